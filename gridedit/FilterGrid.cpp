@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -952,16 +954,29 @@ int CFilterGrid::FormatSqlValue(int nOperands, WORD fieldId, CString& value, BOO
             return 0;  // a date that cannot be read would leave the comparison without a value
         result += "{d" + date.Format("'%Y-%m-%d'") + "}";
     } else if (type == DV_SHORT || type == DV_LONG) {
-        const CString run = LeadingRun(text, "0123456789-");
-        if (!WholeNumber(run))
+        // The whole text is the number: "12abc" is no 12, and a number the column cannot hold
+        // is no value of it.
+        CString number = text;
+        number.Trim();
+        if (!WholeNumber(number) || number.GetLength() > 12)
             return 0;
-        result += run;
+        const long long whole = std::strtoll(number, nullptr, 10);
+        const long long limit = type == DV_SHORT ? 32767 : 2147483647;
+        if (whole > limit || whole < -limit - 1)
+            return 0;
+        result += number;
     } else if (type == DV_FLOAT || type == DV_DOUBLE || type == DV_DECIMAL) {
-        CString run = LeadingRun(text, "0123456789-.,");
+        // Thousands separators aside, the whole text is the number, and a finite one: "1e400"
+        // is refused, not cut to its leading digits.
+        CString run = text;
+        run.Trim();
         run.Remove(',');
+        if (run.IsEmpty() || LeadingRun(run, "0123456789-+.eE").GetLength() != run.GetLength())
+            return 0;
         char* end = nullptr;
-        const double number = run.IsEmpty() ? 0.0 : std::strtod(run, &end);
-        if (run.IsEmpty() || !end || *end != '\0')
+        errno = 0;
+        const double number = std::strtod(run, &end);
+        if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(number))
             return 0;
         CString written;
         if (type == DV_FLOAT) {

@@ -24,7 +24,8 @@ bool HasEnding(const CString& name, const char* ending)
     return name.GetLength() >= length && name.Right(length).CompareNoCase(ending) == 0;
 }
 
-// A file that yields no segment is reported once per name in the process.
+// A file that yields no segment, or cannot be read to its end, is reported once per name in
+// the process.
 void ReportEmptyShape(const CString& name)
 {
     static std::set<std::string> reported;
@@ -96,13 +97,19 @@ int CLineShapeInstance::Create(const CString& pathList, const CString& name, CRe
     if (!OpenFirst(pathList, name, file))
         return 0;
     char piece[kPieceSize];
+    bool readWhole = true;
     try {
         while (file.ReadString(piece, kPieceSize))
             ProcessLine(piece);
     } catch (CException* e) {
-        e->Delete();  // a read error ends the file where it broke
+        e->Delete();
+        readWhole = false;
     }
     file.Close();
+    // A file that breaks off while it is read is refused as a whole: a shape cut short would
+    // be drawn as if it were the whole one.
+    if (!readWhole)
+        Destroy();
     if (IsEmpty()) {
         ReportEmptyShape(name);
         return 0;

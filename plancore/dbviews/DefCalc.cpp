@@ -9,6 +9,7 @@
 #include "FldList.h"
 #include "LorvantiDb.h"
 #include "MapField.h"
+#include "OwnerRights.h"
 #include "SchemaMapping.h"
 
 #include "GridCfg.h"
@@ -22,6 +23,8 @@ constexpr UINT kUnmatchedParentheses = 4012;
 constexpr UINT kInvalidExpression = 4013;
 constexpr UINT kUnknownFieldId = 4014;
 constexpr UINT kSaveFailed = 4015;
+const char kCalculationRightMissing[] =
+    "You do not have the right to change a calculated field for every user; nothing was changed.";
 
 const UINT kOperatorButtons[] = {CDefCalc::kPlus,  CDefCalc::kMinus,   CDefCalc::kTimes,
                                  CDefCalc::kDivide, CDefCalc::kEqual,  CDefCalc::kNotEqual,
@@ -531,6 +534,11 @@ void CDefCalc::OnOK()
     }
     if (!UpdateData(TRUE))
         return;
+    // The schema map's calculation is every user's: changing it is a global configuration.
+    if (!MayChangeOwnerScope(3)) {
+        AfxMessageBox(kCalculationRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     const CString text = m_pCalcWnd->GetExpressionText();
     MessageBox(text, "Save New Calculation to MapFile?", MB_OK);
     {

@@ -636,10 +636,24 @@ int CPlanogramMaintenance::AddOn(CCubeDoc& doc, long lJobId, std::vector<stPlano
             px += pair.dInWidth + kMaintenanceClearance;
         }
     }
-    if (doc.IsModified() && !doc.Save(0))
-        return 0;
-    Execute("UPDATE tsydata.pm_job_item SET pm_status_id = " + PmKeyText(maintenance::kToReview) +
-            " WHERE pm_job_id = " + PmKeyText(lJobId) + "\n");
+    // The positions written and the job's new status are one change: a status that cannot be
+    // written takes the positions back, so that the job can be run again without doubling them.
+    if (!m_pDb->BeginTrans())
+        AfxThrowDBException(SQL_ERROR, m_pDb, SQL_NULL_HSTMT);
+    try {
+        if (doc.IsModified() && !doc.Save(0)) {
+            m_pDb->Rollback();
+            return 0;
+        }
+        Execute("UPDATE tsydata.pm_job_item SET pm_status_id = " + PmKeyText(maintenance::kToReview) +
+                " WHERE pm_job_id = " + PmKeyText(lJobId) + "\n");
+        if (!m_pDb->CommitTrans())
+            AfxThrowDBException(SQL_ERROR, m_pDb, SQL_NULL_HSTMT);
+    } catch (CDBException*) {
+        if (m_pDb->IsInTransaction())
+            m_pDb->Rollback();
+        throw;
+    }
     return 1;
 }
 

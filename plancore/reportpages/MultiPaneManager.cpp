@@ -675,21 +675,10 @@ void CMultiPaneManager::OnDelete()
         DrawPaneLayoutView();
         return;
     }
-    // A group's or everybody's page goes only with that configuration right.
-    CBookmark header;
-    if (header.LoadBookmark(id)) {
-        CString user, group;
-        if (header.m_TSY_USER_ID != AFX_RFX_LONG_PSEUDO_NULL)
-            user.Format("%ld", header.m_TSY_USER_ID);
-        if (header.m_TSY_GROUP_ID != AFX_RFX_LONG_PSEUDO_NULL)
-            group.Format("%ld", header.m_TSY_GROUP_ID);
-        if (!MayChangeOwnerScope(UserGroupOwnerScope(user, group))) {
-            AfxMessageBox(kOwnerRightMissing, MB_OK);
-            return;
-        }
-    }
-    if (!DeleteAllPanes(id) || !DeleteReport(id))
+    if (!DeleteReportPage(id)) {
+        DrawPaneLayoutView();
         return;
+    }
     PopulateReportNameCombo("");
     m_strReportName.Empty();
     InitializeNewReport();

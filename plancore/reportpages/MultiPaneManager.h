@@ -112,6 +112,9 @@ protected:
     bool ExecQueryGetName(const CString& sql, CString& name);
     bool DeleteAllPanes(long lPageId);
     bool DeleteReport(long lPageId);
+    // Removes the page's texts, panes and header in one transaction, when its header can be
+    // read and the logon may change its owner's pages; false (the reason shown) otherwise.
+    bool DeleteReportPage(long lPageId);
     // The stored page of exactly that name in the scope (1 user, 2 group, 3 global); -1 none.
     long FindStoredPage(const CString& name, int nScope);
     // The scope of the page's owner ids; 0 when both are set.

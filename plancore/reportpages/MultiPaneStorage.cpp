@@ -25,6 +25,8 @@ namespace {
 const UINT kContentMissing = 55084;
 const UINT kPaneOpenFailed = 55086;
 const UINT kReportOpenFailed = 55087;
+const char kPageUnreadable[] = "The report page could not be read; nothing was deleted.";
+const char kPageNotDeleted[] = "The report page could not be deleted; nothing was changed.";
 
 CLorvantiDb* PageDb()
 {
@@ -397,6 +399,50 @@ bool CMultiPaneManager::DeleteAllPanes(long lPageId)
         pDb->ExecuteSQL("DELETE FROM tsyapp.printpanes WHERE report_id = " + Decimal(lPageId));
     } catch (CDBException* e) {
         ReportDbError(e);
+        return false;
+    }
+    return true;
+}
+
+bool CMultiPaneManager::DeleteReportPage(long lPageId)
+{
+    CLorvantiDb* pDb = PageDb();
+    if (!pDb)
+        return false;
+    // Only a header the logon sees is deleted, and only with its owner's right; a header that
+    // cannot be read deletes nothing.
+    int scope = 0;
+    try {
+        CRecordset owner(pDb);
+        owner.Open(CRecordset::forwardOnly,
+                   "SELECT tsy_user_id, tsy_group_id FROM tsyapp.bookmark WHERE bookmark_id = " + Decimal(lPageId) +
+                       " AND " + UserGroupScopeCondition(7, false),
+                   CRecordset::readOnly);
+        if (!owner.IsEOF()) {
+            CString user, group;
+            owner.GetFieldValue(static_cast<short>(0), user);
+            owner.GetFieldValue(static_cast<short>(1), group);
+            scope = UserGroupOwnerScope(user, group);
+        }
+        owner.Close();
+    } catch (CDBException* e) {
+        ReportDbError(e);
+        return false;
+    }
+    if (scope == 0) {
+        AfxMessageBox(kPageUnreadable, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!MayChangeOwnerScope(scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!pDb->BeginTrans()) {
+        AfxMessageBox(kPageNotDeleted, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!DeleteAllPanes(lPageId) || !DeleteReport(lPageId) || !pDb->CommitTrans()) {
+        pDb->Rollback();
         return false;
     }
     return true;

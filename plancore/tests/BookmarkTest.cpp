@@ -47,13 +47,22 @@ protected:
             "VALUES (1, 'Layout Editor', 1, 3, 0, 1);"
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
-            "VALUES (9201, 1, 'POG-A', 'Cereal', 1, 'M'), (9202, 1, 'POG-B', 'Soup', 1, 'M')");
+            "VALUES (9201, 1, 'POG-A', 'Cereal', 1, 'M'), (9202, 1, 'POG-B', 'Soup', 1, 'M');"
+            // The planner may keep bookmarks for the group and everybody.
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, group_config, global_config) VALUES"
+            " (11, 'PLANNER11', 'Y', 'Y')");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
-    void SetUp() override { OpenApp(*s_database, "oxel_bookmarks", "planner pw 11 3 dsn u p"); }
+    void SetUp() override
+    {
+        OpenApp(*s_database, "oxel_bookmarks", "planner pw 11 3 dsn u p");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 11);
+    }
     void TearDown() override
     {
+        CTsyLogon::ReadConfigRights(nullptr, 0);
+        s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'Y', global_config = 'Y' WHERE tsy_user_id = 11");
         CloseApp();
         s_database->Execute("DELETE FROM tsyapp.bookmark");
     }
@@ -184,6 +193,54 @@ TEST_F(BookmarkStore, TheListingShowsEachOwnerScopeAndViewType)
     Names_ colleague = Names(5, TSVFVIEW_REPORT_PAGE, FALSE);
     std::sort(colleague.begin(), colleague.end());
     EXPECT_EQ(colleague, (Names_{"Colleague's", "Group's"}));
+}
+
+// The library checks the right where the row is written: without the configuration rights a
+// planner keeps its own bookmarks only, and a colleague's bookmark loaded and saved again is
+// refused, its row left as it was.
+TEST_F(BookmarkStore, AGroupGlobalOrOtherUsersBookmarkIsNotSavedWithoutTheRight)
+{
+    s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'N', global_config = 'N' WHERE tsy_user_id = 11");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 11);
+    s_database->Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, key_id, key_level,"
+                        " tsy_user_id, tsy_group_id) VALUES (910, 0, 'Shared aisle', 9202, 7, NULL, 3),"
+                        " (911, 0, 'Colleague''s aisle', 9202, 7, 12, NULL)");
+    CView* pLayout = OpenView(9201, 0);
+    ASSERT_NE(pLayout, nullptr);
+    const std::string before = s_database->QueryValue(
+        "SELECT string_agg(concat_ws(',', bookmark_id, mark_name, key_id, tsy_user_id, tsy_group_id), '; '"
+        " ORDER BY bookmark_id) FROM tsyapp.bookmark");
+    struct Case {
+        const char* name;
+        int scope;     // the owner set before saving; 0 for a bookmark loaded by its id
+        long loaded;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Shared aisle", 2, 0, false},
+        {"Everyone's aisle", 3, 0, false},
+        {"Colleague's aisle", 0, 911, false},
+        {"Own aisle", 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MessageBoxScript boxes;
+        if (!c.saved)
+            boxes.Expect("You do not have the right to change a group or global set; nothing was changed.", IDOK);
+        CBookmark bookmark(pLayout, 0);
+        if (c.loaded)
+            ASSERT_TRUE(bookmark.LoadBookmark(c.loaded));
+        else
+            bookmark.SetLogOnInfo(c.scope);
+        bookmark.SetName(c.name);
+        EXPECT_EQ(bookmark.SaveBookmark(), c.saved ? TRUE : FALSE);
+        EXPECT_EQ(boxes.Seen().size(), c.saved ? 0u : 1u);
+    }
+    EXPECT_EQ(s_database->QueryValue(
+                  "SELECT string_agg(concat_ws(',', bookmark_id, mark_name, key_id, tsy_user_id, tsy_group_id), '; '"
+                  " ORDER BY bookmark_id) FROM tsyapp.bookmark WHERE mark_name <> 'Own aisle'"),
+              before);
+    EXPECT_EQ(Row("key_id, tsy_user_id", "Own aisle"), "9201,11");
 }
 
 TEST_F(BookmarkStore, ALoadedBookmarkHoldsItsRowAndABadIdLoadsNothing)

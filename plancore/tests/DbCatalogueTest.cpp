@@ -80,7 +80,24 @@ protected:
     }
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override { OpenApp(*s_sample, "oxel_dbcatalogue", "planner pw 2 2 dsn u p"); }
-    void TearDown() override { CloseApp(); }
+    void TearDown() override
+    {
+        CTsyLogon::ReadConfigRights(nullptr, 0);
+        CloseApp();
+    }
+
+    // The field the calculation editor edits: the floor area, a number shown in its column.
+    static CFieldDef AreaField()
+    {
+        CFieldDef def;
+        def.SetFieldId(static_cast<WORD>(std::stoi(kAreaField)));
+        def.SetFieldName("Floor Area");
+        def.SetFieldTitle("Area");
+        def.SetFieldWidth(10);
+        def.SetFieldShow(1);
+        def.SetFieldDataType(DV_DOUBLE);
+        return def;
+    }
 
     // The catalogue of the level, as its level item opens it (without the filter question).
     CDbCatGridView* OpenCatalogue(int level)
@@ -304,18 +321,51 @@ TEST_F(DbCatalogue, AUserWithAnInitialStoreSeesOnlyTheStoreAndItsRegion)
     EXPECT_EQ(pStores->m_pSavedFilter->GetFilter().GetNumFieldIds(), 0) << "the saved filter keeps none of it";
 }
 
+// Without the global configuration right OK refuses: the calculation is every user's.
+TEST_F(DbCatalogue, TheCalculationEditorRefusesAPlannerWithoutTheGlobalRight)
+{
+    s_sample->Execute("UPDATE tsyapp.tsy_user SET global_config = 'N' WHERE tsy_user_id = 2");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 2);
+    const std::string before =
+        Query("SELECT coalesce(calculation, '') FROM tsyapp.map_fields WHERE field_id = " + std::string(kAreaField));
+    std::unique_ptr<CFldList> fields(m_app->CreateFieldList(HL_STORE, static_cast<DWORD>(2)));
+    ASSERT_NE(fields, nullptr);
+    CFieldDef def = AreaField();
+    const CString widthName = m_app->GetMapField(Fid(17, 4, 2))->GetName();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You do not have the right to change a calculated field for every user; nothing was changed.", IDOK);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(CDefCalc::IDD, [&](CDialog& shown) {
+        // "(" width ")": an expression OK would store.
+        dynamic_cast<CDefCalc&>(shown).GetExpressionWnd()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 60));
+        testsupport::ClickButton(shown, CDefCalc::kOpen);
+        testsupport::ClickButton(shown, CDefCalc::kField);
+        testsupport::ClickButton(shown, CDefCalc::kClose);
+        testsupport::ClickButton(shown, IDOK);
+        EXPECT_TRUE(shown.IsWindowVisible()) << "the dialog stays open";
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dialogs.OnDialog(CFieldListDlg::IDD, [&](CDialog& picker) {
+        CListBox* pList = dynamic_cast<CFieldListDlg&>(picker).GetList();
+        pList->SetCurSel(pList->FindStringExact(-1, widthName));
+        testsupport::ClickButton(picker, IDOK);
+    });
+    CDefCalc dlg(&def, fields.get(), m_pMain);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(Query("SELECT coalesce(calculation, '') FROM tsyapp.map_fields WHERE field_id = " + std::string(kAreaField)),
+              before);
+}
+
 TEST_F(DbCatalogue, TheCalculationEditorStoresAFieldWhoseValuesTheCatalogueShows)
 {
+    // The calculation is every user's: the planner holds the global configuration right.
+    s_sample->Execute("UPDATE tsyapp.tsy_user SET global_config = 'Y' WHERE tsy_user_id = 2");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 2);
     auto* pFields = m_app->CreateFieldList(HL_STORE, static_cast<DWORD>(2));
     ASSERT_NE(pFields, nullptr);
     std::unique_ptr<CFldList> fields(pFields);
-    CFieldDef def;
-    def.SetFieldId(static_cast<WORD>(std::stoi(kAreaField)));
-    def.SetFieldName("Floor Area");
-    def.SetFieldTitle("Area");
-    def.SetFieldWidth(10);
-    def.SetFieldShow(1);
-    def.SetFieldDataType(DV_DOUBLE);
+    CFieldDef def = AreaField();
     const CString widthName = m_app->GetMapField(Fid(17, 4, 2))->GetName();
     const CString depthName = m_app->GetMapField(Fid(19, 4, 2))->GetName();
     auto pickField = [](const CString& name) {

@@ -523,6 +523,43 @@ TEST_F(FilterDialog, ATimeValueBecomesATimeEscapeAndAnythingElseNoCondition)
     delete dlg.m_pSavedFilter;
 }
 
+// A number is the whole text typed: trailing text or a number out of range gives no condition
+// (the filter then refuses the value with its message), never a number cut to its leading digits.
+TEST_F(FilterDialog, ANumberWithTextAfterItOrOutOfRangeGivesNoCondition)
+{
+    const WORD priceId = static_cast<WORD>(Fid(985, 10, 1));
+    const WORD wholeId = static_cast<WORD>(std::atoi(s_database->QueryValue(
+        "SELECT min(field_id) FROM tsyapp.map_fields WHERE level = 10 AND entity = 1 AND data_type = 3").c_str()));
+    ASSERT_GT(wholeId, 0);
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        const struct {
+            WORD field;
+            const char* typed;
+            int formatted;
+        } cases[] = {
+            {priceId, "12", 1},     {priceId, " 1,250.5 ", 1}, {priceId, "1e3", 1},   {priceId, "12abc", 0},
+            {priceId, "1e400", 0},  {priceId, "-1e400", 0},    {priceId, "nan", 0},   {priceId, "inf", 0},
+            {priceId, "0x10", 0},   {priceId, "1.5.2", 0},     {priceId, "", 0},      {wholeId, "12", 1},
+            {wholeId, "-7", 1},     {wholeId, "12abc", 0},     {wholeId, "1e400", 0}, {wholeId, "99999999999", 0},
+            {wholeId, "12.5", 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (c.field == priceId ? " (price)" : " (whole)"));
+            CString value = c.typed;
+            EXPECT_EQ(grid.FormatSqlValue(1, c.field, value, FALSE), c.formatted);
+            if (c.formatted) {
+                EXPECT_TRUE(CSavedFilter::IsPlainCondition(value)) << std::string(value);
+            }
+        }
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    delete dlg.m_pSavedFilter;
+}
+
 namespace {
 
 const ROWCOL kMerchRow = 3, kColourRow = 4, kShortNameRow = 5;

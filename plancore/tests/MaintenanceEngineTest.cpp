@@ -345,6 +345,27 @@ TEST_F(MaintenanceEngine, AnAddJobPutsEveryIncomingProductAboveEachPlanogram)
     }
 }
 
+// The products added and the job's status are written together: a status update that fails
+// leaves the planograms without the products, and the run is logged as failed.
+TEST_F(MaintenanceEngine, AnAddJobWhoseStatusCannotBeWrittenAddsNothing)
+{
+    Job(3, 1, {90002, 90003}, {{0, 801}, {0, 803}});
+    const std::string positions =
+        "SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id IN (90002, 90003) AND lv10mast_id IN (801, 803)";
+    const std::string before = Query(positions);
+    m_sample->Execute("CREATE FUNCTION tsydata.refuse_status() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"
+                      " LANGUAGE plpgsql;"
+                      "CREATE TRIGGER refuse_status BEFORE UPDATE ON tsydata.pm_job_item FOR EACH STATEMENT EXECUTE FUNCTION"
+                      " tsydata.refuse_status();");
+    CPlanogramMaintenance engine(m_pDb);
+    EXPECT_EQ(engine.DoMaintenance(3), 0);
+    m_sample->Execute("DROP TRIGGER refuse_status ON tsydata.pm_job_item; DROP FUNCTION tsydata.refuse_status();");
+    EXPECT_EQ(Query(positions), before) << "no product was added";
+    EXPECT_EQ(ItemStatuses(3), "90002:0,90003:0");
+    EXPECT_EQ(Notifications(), "1|3|3|3|2|511|Database exception in CPlanogramMaintenance::DoAdd().");
+    EXPECT_FALSE(m_pDb->IsInTransaction());
+}
+
 TEST_F(MaintenanceEngine, ARemoveJobDeletesOrUnplacesAndKeepsPegsThatHoldOtherProducts)
 {
     // Product 18 shares its peg bar with 17; 19 hangs on its own, whose linked peg 9000599

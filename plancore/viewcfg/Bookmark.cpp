@@ -19,6 +19,7 @@
 #include "Layout.h"
 #include "LayoutOverlayLink.h"
 #include "LorvantiDb.h"
+#include "OwnerRights.h"
 #include "GridViewSets.h"
 #include "MDILayoutWnd.h"
 #include "QEGridView.h"
@@ -99,6 +100,20 @@ CLorvantiDb* GlobalDocumentDb()
 // The logon's user or group id as a number for the SQL text; the logon's text never enters
 // the statement itself.
 CString LogonId(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
+
+// The owner scope of a bookmark's owner columns when they name the logon's user, its group or
+// nobody; 0 when they name another user or group. A bookmark whose owner was never set keeps
+// 0 and 0, which no logon lists; it counts as the saver's own.
+int LogonOwnerScope(long userId, long groupId)
+{
+    if (userId == 0 && groupId == 0)
+        return 1;
+    if (userId != AFX_RFX_LONG_PSEUDO_NULL)
+        return userId == std::atol(CTsyLogon::GetUserId()) ? 1 : 0;
+    if (groupId != AFX_RFX_LONG_PSEUDO_NULL)
+        return groupId == std::atol(CTsyLogon::GetGroupId()) ? 2 : 0;
+    return 3;
+}
 
 CString OwnerCondition(const char* column, long id)
 {
@@ -407,17 +422,28 @@ BOOL CBookmark::SaveBookmark()
         AfxMessageBox("Cannot save Bookmark for Multiple Location Id's", MB_OK);
         return FALSE;
     }
+    // A bookmark is kept for the logon user, its group or everybody, the last two only with
+    // the right to change a group's or everybody's sets; another owner's is never rewritten.
+    const int scope = LogonOwnerScope(m_TSY_USER_ID, m_TSY_GROUP_ID);
+    if (scope == 0 || !MayChangeOwnerScope(scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     if (!CollectViewState())
         return FALSE;
     CLorvantiDb* pDb = GlobalDocumentDb();
     if (!pDb)
         return FALSE;
     CBookmarkSet set(pDb);
+    // The lookup, the new id and the row written are one change.
+    const BOOL inTransaction = pDb->BeginTrans();
     try {
         if (CheckIfBookmarkExist(&set, TSVFVIEW_NONE)) {
             // A report page is not overwritten by a view of the same name and owner.
             if (set.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE) {
                 set.Close();
+                if (inTransaction)
+                    pDb->Rollback();
                 CString text;
                 text.Format(kReportPageNameTaken, m_MARK_NAME.GetString());
                 AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
@@ -425,19 +451,29 @@ BOOL CBookmark::SaveBookmark()
             }
             set.Edit();
         } else {
+            // A lookup that failed (its error shown) writes nothing.
+            if (!set.IsOpen()) {
+                if (inTransaction)
+                    pDb->Rollback();
+                return FALSE;
+            }
             set.AddNew();
             CIdGen ids(pDb);
             set.m_BOOKMARK_ID = std::atol(ids.GetNextId(1007, 1));
         }
         CopydataToRecordSet(&set);
+        set.Update();
+        set.Close();
+        if (inTransaction)
+            pDb->CommitTrans();
     } catch (CDBException* e) {
-        ShowDbError(e);
         if (set.IsOpen())
             set.Close();
+        if (inTransaction)
+            pDb->Rollback();
+        ShowDbError(e);
         return FALSE;
     }
-    set.Update();
-    set.Close();
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "CfgSetSaveAsDlg.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
+#include "OwnerRights.h"
 #include "Preference.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
@@ -667,7 +668,6 @@ void CDestination::OnDestinationSave()
         return;
     if (m_bStoreDefault) {
         m_strSaveName = setName;
-        Save();
     } else {
         CStringList names;
         for (const SetEntry& entry :
@@ -680,30 +680,9 @@ void CDestination::OnDestinationSave()
             return;
         m_strSaveName = saveAs.GetName();
         m_nSavePrivs = saveAs.GetPrivs();
-        Save();
-        m_bModified = FALSE;
     }
-    if (m_destList.empty()) {
-        if (m_bStoreDefault) {
-            CString sql;
-            sql.Format("delete from tsyapp.destination where tsyapp.destination.destination_set_id = %ld",
-                       std::atol(m_strDestSetId));
-            Execute(sql);
-        } else {
-            // The placeholder keeps an empty set's name and scope.
-            CDestData placeholder;
-            placeholder.m_strDestinationType = "0";
-            placeholder.m_strUserId = m_strUserId;
-            placeholder.m_strGroupId = m_strGroupId;
-            try {
-                placeholder.Insert(Db(), "0", m_strDestSetId, m_strSaveName, m_nSavePrivs, m_bStoreDefault, m_nLevel);
-            } catch (CDBException* e) {
-                e->ReportError();
-                e->Delete();
-            }
-        }
-        m_bModified = FALSE;
-    }
+    if (!Save())
+        return;
     // A store default set of another set by this name; the set just saved is not its own clash.
     CString sql;
     sql.Format("select destination_name from tsyapp.destination where destination_name = %s and is_store_default = 1 "
@@ -747,40 +726,63 @@ CDestData CDestination::NewDestination(const CString& strSetName, const CString&
     return dest;
 }
 
-void CDestination::Save()
+bool CDestination::Save()
 {
     CString selectedName;
     long selectedId = 0;
-    if ((m_bStoreDefault && m_destList.empty()) || !SelectedSet(selectedName, selectedId))
-        return;
-    CLorvantiDb* pDb = Db();
-    const CString quotedName = CSqlLiteral::Text(m_strSaveName);
-    long setId = 0;
-    bool deleteRows = true;
-    if (selectedName == m_strSaveName) {
-        if (m_bStoreDefault)
-            setId = m_strDestSetId.IsEmpty() ? std::atol(CIdGen(pDb).GetNextId(1010, 3)) : std::atol(m_strDestSetId);
-        else
-            setId = selectedId;
-    } else {
-        const std::vector<SetEntry> found = ReadSets(
-            "select distinct destination_name, destination_set_id, is_store_default from tsyapp.destination where "
-            "destination_name = " +
-            quotedName);
-        if (!found.empty()) {
-            setId = found.front().id;
-        } else {
-            setId = std::atol(CIdGen(pDb).GetNextId(1010, 3));
-            deleteRows = false;
-        }
+    if (!SelectedSet(selectedName, selectedId))
+        return false;
+    // A store's own set belongs to the store; any other set to the scope it is saved under,
+    // and a group's or everybody's set only with the logon's right to change them.
+    if (!m_bStoreDefault && !MayChangeOwnerScope(m_nSavePrivs)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return false;
     }
-    // The set's rows are replaced as one change: a failure leaves the stored set as it was.
+    if (m_bStoreDefault && m_destList.empty() && m_strDestSetId.IsEmpty())
+        return true;
+    const bool ownerless = m_bStoreDefault == 1 || m_nLevel == 4;
+    const int ownerScope = ownerless ? 3 : m_nSavePrivs;
+    const CString owner = UserGroupOwnerCondition(ownerScope);
+    CLorvantiDb* pDb = Db();
+    // The lookup, the rows removed and the rows written are one change: a failure or a
+    // refusal leaves the stored sets as they were.
     const BOOL inTransaction = pDb->BeginTrans();
     try {
-        if (deleteRows) {
+        long setId = 0;
+        bool replace = false;
+        if (m_bStoreDefault) {
+            replace = !m_strDestSetId.IsEmpty();
+            setId = replace ? std::atol(m_strDestSetId) : std::atol(CIdGen(pDb).GetNextId(1010, 3));
+        } else {
+            // Only a set of the name that the chosen owner holds is replaced; another owner's
+            // set of the name is never rewritten.
+            const std::vector<SetEntry> found =
+                ReadSets("select distinct destination_name, destination_set_id, is_store_default from "
+                         "tsyapp.destination where destination_name = " +
+                         CSqlLiteral::Text(m_strSaveName) + " and coalesce(is_store_default, 0) <> 1 and " + owner);
+            for (const SetEntry& entry : found)
+                if (!replace || entry.id == selectedId) {
+                    setId = entry.id;
+                    replace = true;
+                }
+            // Replacing everybody's set from a store, or the other owner's set that was opened
+            // and saved under its own name, needs that owner's right.
+            const bool refused =
+                replace ? ownerless && !MayChangeOwnerScope(3)
+                        : selectedName == m_strSaveName && !MayChangeOwnerScope(OwnerScopeOfSet(selectedId));
+            if (refused) {
+                if (inTransaction)
+                    pDb->Rollback();
+                AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+                return false;
+            }
+            if (!replace)
+                setId = std::atol(CIdGen(pDb).GetNextId(1010, 3));
+        }
+        if (replace) {
             CString sql;
-            sql.Format("delete from tsyapp.destination where tsyapp.destination.destination_set_id = %ld", setId);
-            pDb->ExecuteSQL(sql);
+            sql.Format("delete from tsyapp.destination where destination_set_id = %ld and ", setId);
+            pDb->ExecuteSQL(sql + owner);
         }
         long position = 0;
         for (CDestData dest : m_destList) {
@@ -791,20 +793,45 @@ void CDestination::Save()
             dest.Insert(pDb, Decimal(setId * 100 + ++position), Decimal(setId), m_strSaveName, m_nSavePrivs,
                         m_bStoreDefault, m_nLevel);
         }
+        if (m_destList.empty() && !m_bStoreDefault) {
+            // The placeholder keeps an empty set's name and scope.
+            CDestData placeholder;
+            placeholder.m_strDestinationType = "0";
+            placeholder.m_strUserId = m_strUserId;
+            placeholder.m_strGroupId = m_strGroupId;
+            placeholder.Insert(pDb, "0", Decimal(setId), m_strSaveName, m_nSavePrivs, m_bStoreDefault, m_nLevel);
+        }
         if (inTransaction)
             pDb->CommitTrans();
+        m_strDestSetId = Decimal(setId);
     } catch (CDBException* e) {
         if (inTransaction)
             pDb->Rollback();
         e->ReportError();
         e->Delete();
-        return;
+        return false;
     }
-    m_strDestSetId = Decimal(setId);
-    if (m_destList.empty())
-        return;
     m_bModified = FALSE;
-    ShowSavedSet();
+    if (!m_destList.empty())
+        ShowSavedSet();
+    return true;
+}
+
+int CDestination::OwnerScopeOfSet(long setId)
+{
+    CString sql;
+    sql.Format("select tsy_user_id, tsy_group_id from tsyapp.destination where destination_set_id = %ld", setId);
+    int scope = 1;
+    bool first = true;
+    ForEachRow(Db(), sql, [&](CRecordset& rows) {
+        CString user, group;
+        rows.GetFieldValue(short(0), user);
+        rows.GetFieldValue(short(1), group);
+        if (first)
+            scope = UserGroupOwnerScope(user, group);
+        first = false;
+    });
+    return scope;
 }
 
 void CDestination::OnDefaultCheckBox()

@@ -29,8 +29,10 @@ public:
     int m_bIsDefault;         // in/out: the set is the user's default
 
     BOOL OnInitDialog() override;
-    // Writes the set shown under m_strSaveName and m_nSavePrivs.
-    void Save();
+    // Writes the set shown under m_strSaveName and m_nSavePrivs, replacing only a set of that
+    // name the chosen owner holds; refuses a group or global set without the logon's right.
+    // false when nothing was written (the reason already shown).
+    bool Save();
     void PopulateListBox();
     void RefreshComboBox();
     void PopulateDestinationSetComboBox(int nCode);
@@ -97,6 +99,8 @@ private:
     bool Execute(const CString& sql);
     CString DefaultKey() const;
     bool UserHasConfigRight(LPCTSTR lpszColumn);
+    // The owner scope (1 user, 2 group, 3 everybody) of a stored set's rows.
+    int OwnerScopeOfSet(long setId);
     CLorvantiDb* Db() const;
 
     CComboBox m_ctlSets;

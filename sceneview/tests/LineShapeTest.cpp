@@ -10,12 +10,44 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A disk that fails partway: while g_charsBeforeReadError is not negative, that many more
+// characters are read, then every read fails with EIO as a bad sector would make it.
+int g_charsBeforeReadError = -1;
+bool g_readErrorSeen = false;
+
+}  // namespace
+
+extern "C" int fgetc(FILE* stream)
+{
+    static const auto real = reinterpret_cast<int (*)(FILE*)>(dlsym(RTLD_NEXT, "fgetc"));
+    if (g_charsBeforeReadError == 0) {
+        g_readErrorSeen = true;
+        errno = EIO;
+        return EOF;
+    }
+    if (g_charsBeforeReadError > 0)
+        --g_charsBeforeReadError;
+    return real(stream);
+}
+
+extern "C" int ferror(FILE* stream)
+{
+    static const auto real = reinterpret_cast<int (*)(FILE*)>(dlsym(RTLD_NEXT, "ferror"));
+    return g_readErrorSeen ? 1 : real(stream);
+}
 
 namespace {
 
@@ -131,6 +163,26 @@ TEST_F(LineShapes, AFileWithoutSegmentsShowsItsErrorOnceAndIsLookedForAgain)
     // Mended, the file is read on the next call.
     Write("empty.shp", "0 0 4 4\n");
     EXPECT_EQ(CLineShapeHolder::Instance()->DrawLineShape(&user, &dc, pathList, "empty.shp", CRect(0, 0, 10, 10), 1), 1);
+}
+
+TEST_F(LineShapes, AFileThatCannotBeReadToItsEndIsRefusedWithItsErrorNotDrawnCutShort)
+{
+    Write("broken.shp", "0 0 10 0\n0 0 0 10\n0 10 10 10\n");
+    BoxRecorder recorder;
+    CRecordingDC dc(20, 20);
+    g_charsBeforeReadError = 12;  // the first line and a little more
+    const int drawn = CLineShapeHolder::Instance()->DrawLineShape(&user, &dc, pathList, "broken.shp", CRect(0, 0, 10, 10), 1);
+    g_charsBeforeReadError = -1;
+    g_readErrorSeen = false;
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(dc.CallsOf("LineTo").empty()) << "no part of the shape is drawn";
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_STREQ(recorder.boxes[0].text, "Error processing line shape file: broken.shp. \r\n");
+    EXPECT_EQ(CLineShapeHolder::Instance()->GetCount(), 0) << "nothing kept for the name";
+
+    // Read whole on the next call, it draws all three lines.
+    EXPECT_EQ(CLineShapeHolder::Instance()->DrawLineShape(&user, &dc, pathList, "broken.shp", CRect(0, 0, 10, 10), 1), 1);
+    EXPECT_EQ(dc.CallsOf("LineTo").size(), 3u);
 }
 
 TEST_F(LineShapes, EntriesGoWhenTheirLastUserUnregisters)

@@ -294,6 +294,95 @@ TEST_F(DestinationDialogs, ASetSavedEmptyKeepsOnePlaceholderRowAndListsNothing)
     EXPECT_EQ(again.DoModal(), IDCANCEL);
 }
 
+// A planner without the global configuration right opens everybody's "Back Room", changes it
+// and saves it under its own name: the save is refused and the global rows stay as they were.
+TEST_F(DestinationDialogs, AnotherOwnersSetSavedUnderItsNameWithoutTheRightIsRefused)
+{
+    const std::string before = Rows("destination_set_id = 8");
+    CDestination dlg(nullptr);
+    dlg.m_strDestSetId = "8";
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Back Room already exists. Do you want to replace it?", IDYES)
+        .Expect("You do not have the right to change a group or global set; nothing was changed.", IDOK);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(2017, [&](CDialog& shown) {
+        ChooseLine(shown, 1);
+        testsupport::ClickButton(shown, 1013);
+        testsupport::ClickButton(shown, 1014);
+        EXPECT_TRUE(dlg.IsModified()) << "nothing was saved";
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dialogs.OnDialog(IDD_CFGSET_SAVEAS, [&](CDialog& saveAs) {
+        EXPECT_FALSE(IsEnabled(saveAs, IDC_CFGSET_GLOBAL));
+        testsupport::ClickButton(saveAs, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(Rows("destination_set_id = 8"), before);
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsyapp.destination WHERE destination_name = 'Back Room'"),
+              "3");
+}
+
+// The right is asked again where the rows are written: a right taken away while the save-as
+// dialog was open, or another owner's set of the typed name, never lets the rows be rewritten.
+TEST_F(DestinationDialogs, ASaveRewritesOnlyTheChosenOwnersSetOfTheName)
+{
+    struct Case {
+        const char* what;
+        const char* opened;
+        const char* name;
+        int owner;
+        bool revokeWhileOpen;
+        const char* refusal;       // the box shown, or null when the save goes ahead
+        const char* newOwnerRows;  // the rows of the name that the save adds: user|group
+    };
+    const Case cases[] = {
+        {"group set, right taken away meanwhile", "10", "Buyers Files", IDC_CFGSET_GROUP, true,
+         "You do not have the right to change a group or global set", nullptr},
+        {"global set, right taken away meanwhile", "8", "Back Room", IDC_CFGSET_GLOBAL, true,
+         "You do not have the right to change a group or global set", nullptr},
+        {"another group's name saved for this group", "10", "Other Files", IDC_CFGSET_GROUP, false, nullptr, "-|61"},
+        {"the global name saved for the group", "8", "Back Room", IDC_CFGSET_GROUP, false, nullptr, "-|61"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        GrantConfigRights();
+        const std::string others = Rows("destination_set_id in (8, 10, 11)");
+        CDestination dlg(nullptr);
+        dlg.m_strDestSetId = c.opened;
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(std::string(c.name) + " already exists.", IDYES);
+        if (c.refusal)
+            boxes.Expect(c.refusal, IDOK);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(2017, [&](CDialog& shown) {
+            testsupport::ClickButton(shown, 1014);
+            testsupport::ClickButton(shown, IDCANCEL);
+        });
+        dialogs.OnDialog(IDD_CFGSET_SAVEAS, [&](CDialog& saveAs) {
+            testsupport::TypeText(saveAs, IDC_CFGSET_NAME, c.name);
+            testsupport::ClickButton(saveAs, c.owner);
+            if (c.revokeWhileOpen) {
+                s_database->Execute("UPDATE tsyapp.tsy_user SET global_config = 'N', group_config = 'N'");
+                CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1071);
+            }
+            testsupport::ClickButton(saveAs, IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(boxes.Seen().size(), c.refusal ? 2u : 1u);
+        EXPECT_EQ(Rows("destination_set_id in (8, 10, 11)"), others) << "no other owner's row rewritten";
+        const std::string added = s_database->QueryValue(
+            "SELECT string_agg(DISTINCT coalesce(tsy_user_id::text, '-') || '|' || coalesce(tsy_group_id::text, '-'), "
+            "'; ') FROM tsyapp.destination WHERE destination_set_id NOT IN (7, 8, 9, 10, 11) AND destination_name = '" +
+            std::string(c.name) + "'");
+        EXPECT_EQ(added, c.newOwnerRows ? c.newOwnerRows : "");
+    }
+}
+
 // Each case: what is typed into the New Destination dialog, and the message that keeps it open.
 TEST_F(DestinationDialogs, TheNewDestinationDialogRefusesWhatCannotBeDelivered)
 {

@@ -5,8 +5,10 @@
 #include "reportpages/ReportPageFixture.h"
 
 #include "DialogHooks.h"
+#include "ScriptedOdbc.h"
 #include "WindowPictures.h"
 
+#include "afxdb.h"
 #include "afxdlgs.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +410,70 @@ TEST_F(ReportPageDialog, AGlobalPageIsNotDeletedWithoutTheGlobalRight)
     boxes.Expect("You do not have the right", IDOK);
     testsupport::ClickButton(*m_page, kDelete);
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.bookmark WHERE mark_name = 'Everybody''s Page'"), "1");
+}
+
+// A delete goes ahead only when the page's header is read and the logon may change its owner's
+// pages, and removes texts, panes and header together or not at all.
+TEST_F(ReportPageDialog, ADeleteThatCannotReadTheHeaderOrFailsHalfwayKeepsEveryRowOfThePage)
+{
+    struct Case {
+        const char* what;
+        int scope;
+        int failingStatement;       // the statement after the click that fails; 0 none
+        bool refuseHeaderDelete;    // the header's delete raises in the database
+        bool revokeRights;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the header cannot be read", 1, 2, false, false, ""},
+        {"the header's delete fails after the panes'", 1, 0, true, false, "no deleting headers"},
+        {"a group page without the group right", 2, 0, false, true, "You do not have the right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1);
+        Open("Store Report Page");
+        CString name = "Spare Page";
+        ASSERT_TRUE(m_page->StoreReportPage(name, c.scope, -1));
+        const std::string id = std::to_string(m_page->GetReportID());
+        m_page->DestroyWindow();
+        const std::string rows = "SELECT (SELECT count(*) FROM tsyapp.bookmark WHERE bookmark_id = " + id +
+                                 ") || '|' || (SELECT count(*) FROM tsyapp.printpanes WHERE report_id = " + id +
+                                 ") || '|' || (SELECT count(*) FROM tsyapp.overflds)";
+        const std::string before = Query(rows);
+        ASSERT_EQ(before.substr(0, 4), "1|3|");
+        if (c.revokeRights)
+            CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 3);  // the analyst's rights: none
+        if (c.refuseHeaderDelete)
+            s_database->Execute("CREATE OR REPLACE FUNCTION tsyapp.refuse_headers() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$ BEGIN RAISE EXCEPTION 'no deleting headers'; END $$;"
+                                "CREATE TRIGGER refuse_headers BEFORE DELETE ON tsyapp.bookmark FOR EACH ROW EXECUTE"
+                                " FUNCTION tsyapp.refuse_headers()");
+        Open("Spare Page");
+        {
+            testsupport::ScriptedOdbc odbc;
+            CDatabase* pDb = m_app->GetLorvantiDb();
+            std::function<void()> raise;
+            int count = 0;
+            raise = [&] {
+                if (++count == c.failingStatement)
+                    AfxThrowDBException(SQL_ERROR, pDb, SQL_NULL_HSTMT);
+                odbc.RaiseOnNextStatement(raise);
+            };
+            if (c.failingStatement)
+                odbc.RaiseOnNextStatement(raise);
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("You are about to delete a multipane report.", IDYES).Expect(c.message, IDOK);
+            testsupport::ClickButton(*m_page, kDelete);
+            EXPECT_EQ(boxes.Seen().size(), 2u);
+        }
+        EXPECT_EQ(Query(rows), before);
+        EXPECT_EQ(Shown(Combo(kReportNames)), "Spare Page") << "the page stays open";
+        s_database->Execute("DROP TRIGGER IF EXISTS refuse_headers ON tsyapp.bookmark;"
+                            "DELETE FROM tsyapp.printpanes WHERE report_id = " + id +
+                            "; DELETE FROM tsyapp.bookmark WHERE bookmark_id = " + id);
+        m_page->DestroyWindow();
+    }
 }
 
 TEST_F(ReportPageDialog, OkOnAnOpenedUnchangedPageWritesNothingAndGivesItsId)
