@@ -4,10 +4,14 @@
 // distribution queue: stores of batch requests and waiting batch requests.
 //
 //     oxel-distrib --dsn NAME --user NAME (--drain | --serve) [--runner-id ID] [--lease-seconds N]
+//                  [--watchdog-seconds N]
 //
 // --drain stops when the queue is empty; --serve goes on waiting for work, woken by the
 // server's notices and asking at the latest every 5 s, until it is told to stop (SIGTERM,
-// SIGINT).
+// SIGINT). Nobody sees the runner's windows: its message boxes and dialogs are answered at
+// once and fail the store they came from. A store without progress (no page printed, no entry
+// begun) for the watchdog's seconds (600) has its lease let go. A database that goes away is
+// asked again with growing pauses; the runner goes on once it is back.
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -23,6 +27,7 @@
 
 #include "run/RunDistribution.h"
 #include "run/StoreQueue.h"
+#include "run/Unattended.h"
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
@@ -53,6 +58,7 @@ struct DistribOptions {
     std::string user;
     std::string runnerId;
     int leaseSeconds = 60;
+    int watchdogSeconds = 600;
     bool drain = false;
     bool serve = false;
 };
@@ -66,7 +72,7 @@ int Usage(const char* problem)
 {
     std::fprintf(stderr,
                  "oxel-distrib: %s\nusage: oxel-distrib --dsn NAME --user NAME (--drain | --serve) [--runner-id ID] "
-                 "[--lease-seconds N]\n",
+                 "[--lease-seconds N] [--watchdog-seconds N]\n",
                  problem);
     return 2;
 }
@@ -85,11 +91,13 @@ public:
 
     BOOL InitInstance() override
     {
+        CUnattendedRun nobodyWatches;
         if (!StartWithoutWindow()) {
             m_nExitCode = 1;
             return FALSE;
         }
         SetDistributionRunner(g_options.runnerId.c_str(), g_options.leaseSeconds);
+        SetDistributionWatchdog(g_options.watchdogSeconds);
         std::signal(SIGTERM, OnStopSignal);
         std::signal(SIGINT, OnStopSignal);
         try {
@@ -182,6 +190,8 @@ int main(int argc, char** argv)
             g_options.runnerId = argv[++i];
         else if (arg == "--lease-seconds" && hasValue)
             g_options.leaseSeconds = std::atoi(argv[++i]);
+        else if (arg == "--watchdog-seconds" && hasValue)
+            g_options.watchdogSeconds = std::atoi(argv[++i]);
         else if (arg == "--drain")
             g_options.drain = true;
         else if (arg == "--serve")
@@ -195,6 +205,8 @@ int main(int argc, char** argv)
         return Usage("either --drain or --serve");
     if (g_options.leaseSeconds <= 0)
         return Usage("the lease is a number of seconds");
+    if (g_options.watchdogSeconds <= 0)
+        return Usage("the watchdog is a number of seconds");
     // No window is shown: the views print offscreen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     char* qtArgs[] = {argv[0], nullptr};

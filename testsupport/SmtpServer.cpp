@@ -197,6 +197,8 @@ void SmtpServer::Talk(int client)
         } else if (verb == "mail") {
             message = SmtpMessage{};
             message.from = AngleAddress(line);
+            if (m_silent)
+                continue;
             peer.Send("250 OK");
         } else if (verb == "rcpt") {
             const std::string to = AngleAddress(line);

@@ -39,6 +39,8 @@ public:
     std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(m_port); }
     // RCPT TO this address (compared without regard to case) is answered 550.
     void Refuse(const std::string& address);
+    // From now on MAIL FROM gets no answer: the server reads on and says nothing.
+    void GoSilentAfterMailFrom() { m_silent = true; }
     std::vector<SmtpMessage> Messages() const;
 
 private:
@@ -48,6 +50,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_silent{false};
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::set<std::string> m_refused;

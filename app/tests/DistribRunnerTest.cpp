@@ -1,8 +1,9 @@
 // The batch runner oxel-distrib as planners' machines run it: several runners drain one
 // request's stores on a test database, each store becomes exactly one PDF document, a runner
 // killed while it holds a store leaves it to another once its lease ran out, and the request
-// ends done once.
+// ends done once; a restart of the database ends no runner and leaves no store done twice.
 #include "PdfTools.h"
+#include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
 
 #include <QProcess>
@@ -204,6 +205,70 @@ TEST_F(DistribRunners, AServingRunnerWakesWhenARequestStartsWaiting)
     ASSERT_TRUE(runner.waitForFinished(20000)) << "the runner did not stop at SIGTERM";
     EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(runner.exitCode(), 0);
+}
+
+// The same runners on a database server of this suite alone, which the test restarts.
+class DistribRunnersOnARestartedServer : public DistribRunners {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<testsupport::PgPrivateServer>();
+        s_database = std::make_unique<testsupport::PgTestDatabase>(s_server->Server(), s_server->TemplateName());
+        testsupport::RunSqlScript(s_server->Server(), s_database->Name(), OXEL_DB_SQL);
+    }
+    static void TearDownTestSuite()
+    {
+        s_database.reset();
+        s_server.reset();
+    }
+    static inline std::unique_ptr<testsupport::PgPrivateServer> s_server;
+};
+
+TEST_F(DistribRunnersOnARestartedServer, EveryStoreIsDoneOnceAndNoRunnerEndsOrWaits)
+{
+    s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (91, 910, 501, 3, 1, 5, 0, 1, 1,"
+                        " 'planner')");
+    QProcess& serving = StartRunner("", 2, "--serve");
+    QProcess& first = StartRunner("", 2);
+    QProcess& second = StartRunner("", 2);
+    const auto done = [&] { return std::stoi(Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE status = 2")); };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (done() < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(done(), 3);
+    ASSERT_LT(done(), kStores) << "the restart comes while stores are worked on";
+    s_server->Restart();
+
+    for (QProcess* runner : {&first, &second}) {
+        ASSERT_TRUE(runner->waitForFinished(600000));
+        EXPECT_EQ(runner->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(runner->exitCode(), 0) << "a draining runner outlives the restart and ends when the queue is empty";
+    }
+    while (Query("SELECT coalesce(status, 0) FROM tsydata.request WHERE request_id = 91") != "2" &&
+           std::chrono::steady_clock::now() < until + std::chrono::seconds(300))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(serving.state(), QProcess::Running) << "the serving runner goes on";
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 91"), "2")
+        << Query("SELECT string_agg(store_seq || ' ' || status || ' ' || attempt || ' ' || coalesce(runner, '') || ' ' ||"
+                 " coalesce(message, ''), '; ') FROM tsydata.distrib_store_job WHERE status <> 2");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE request_id = 91 AND status = 2"),
+              std::to_string(kStores));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.notify_log WHERE request_id = 91 AND status = 2"), "1")
+        << "one completion";
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_root / "out"))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files.size(), static_cast<size_t>(kStores)) << "one document per store, nothing else";
+    for (int s = 1; s <= kStores; ++s)
+        EXPECT_TRUE(files.count("S" + std::to_string(100 + s) + "_" + std::to_string(s) + ".pdf")) << s;
+
+    ::kill(static_cast<pid_t>(serving.processId()), SIGTERM);
+    ASSERT_TRUE(serving.waitForFinished(30000)) << "the serving runner did not stop at SIGTERM";
+    EXPECT_EQ(serving.exitCode(), 0);
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(config) / "oxel" / "_printdriver_")) << "no runner left its page files";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -51,6 +53,12 @@ std::string MailSetting(const char* key)
     char value[1024] = {};
     GetProfileString("MAIL", key, "", value, sizeof value);
     return value;
+}
+
+long SendTimeoutSeconds()
+{
+    const long seconds = std::atol(MailSetting("SendTimeout").c_str());
+    return seconds > 0 ? seconds : 120;
 }
 
 std::string Trimmed(const std::string& text)
@@ -203,6 +211,13 @@ unsigned long SendThroughServer(const MailSession& session, const MapiMessage& m
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A server that stops answering must not hold the sender: the whole message has its time
+    // (the profile's "SendTimeout" seconds, 120 unless set), and a transfer that stalls for
+    // most of it ends sooner.
+    const long timeout = SendTimeoutSeconds();
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::min(60L, timeout));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, KeepServerReply);

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include <unistd.h>
 
@@ -271,8 +273,15 @@ void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCT
     destination.m_nType = 1;
     destination.m_strFileType = "PDF";
     destination.m_strFolder = EmailFolder();
+    std::vector<CString> documents;
     PrintStoreViews(destination, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db, lRequestId,
-                    nStoreResult, nullptr, pCad);
+                    nStoreResult, nullptr, pCad, &documents);
+    // A note that cannot be sent leaves no documents behind that nobody is told about.
+    const auto removeDocuments = [&] {
+        std::error_code error;
+        for (const CString& document : documents)
+            std::filesystem::remove(document.GetString(), error);
+    };
 
     mail.AddRecipient(address);
     const auto* header = static_cast<const CBatchData*>(batchList.GetAt(headerPosition));
@@ -289,11 +298,13 @@ void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCT
     if (!mail.Logon()) {
         LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10005, "");
         nStoreResult = 0;
+        removeDocuments();
         return;
     }
     if (!mail.Send(0)) {
         const CString reply = mail.LastReply();
         LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10005, reply.IsEmpty() ? "" : " " + reply);
         nStoreResult = 0;
+        removeDocuments();
     }
 }

@@ -70,7 +70,8 @@ private:
 
 // A store's documents to an e-mail destination: printed as PDF into the mail folder, and a
 // note to the destination's address saying where they lie. No mail, or no logon, or a
-// refused send: message 10005 and the store fails (nStoreResult 0).
+// refused or timed-out send: message 10005, the store fails (nStoreResult 0) and the documents
+// it printed are removed from the mail folder.
 void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                        LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
                        long lRequestId, int& nStoreResult, CCadLink* pCad = nullptr);

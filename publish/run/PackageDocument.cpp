@@ -417,6 +417,7 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
             LogNotification(m_pDatabase, request, kNotifyError, 10013, "");
             return true;
         }
+        m_merged.emplace_back(target, target);
     }
     return false;
 }

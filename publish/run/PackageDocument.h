@@ -30,7 +30,8 @@ public:
     void SetOutput(LPCTSTR lpszFolder, LPCTSTR lpszStoreName, LPCTSTR lpszStoreUserId, LPCTSTR lpszUserName);
     void SetPrintFile(LPCTSTR lpszPath);
     // Merged documents are kept in this folder instead of moved to the output folder; each
-    // is listed with the path it is meant for (GetMergedDocuments). Empty: moved at once.
+    // is listed with the path it is meant for (GetMergedDocuments). Empty: moved at once, and
+    // listed as lying where it is meant to.
     void SetStagingFolder(LPCTSTR lpszFolder) { m_strStagingFolder = lpszFolder; }
     const std::vector<std::pair<CString, CString>>& GetMergedDocuments() const { return m_merged; }
     // Keeps a copy of the entry.

@@ -168,7 +168,8 @@ void SetDistributionServices(CDistributionServices services) { Services() = std:
 
 void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                      LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                     long lRequestId, int& nStoreResult, CStoreJob* pJob, CCadLink* pCad)
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob, CCadLink* pCad,
+                     std::vector<CString>* pDelivered)
 {
     if (!headerPosition)
         return;
@@ -241,6 +242,8 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
             failed = true;
             return false;
         }
+        if (pJob)
+            pJob->NoteProgress();
         if (entry.m_bHeader == 1 && entry.m_lLocationId == -1)
             wholeRequest = true;
         if (entry.m_lBookmarkId == kFloorPlanBookmarkId && !entry.m_strFloorPlanFile.IsEmpty()) {
@@ -303,9 +306,12 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
         // A document that could not be made fails the store: its files are not delivered.
         if (!failed && document.Merge(driverFolder, kPageFileStem, wholeRequest))
             nStoreResult = 0;
-        if (pJob)
-            for (const auto& [staged, target] : document.GetMergedDocuments())
+        for (const auto& [staged, target] : document.GetMergedDocuments()) {
+            if (pJob)
                 pJob->AddDocument(staged, target);
+            if (pDelivered)
+                pDelivered->push_back(staged);
+        }
     }
     RestoreDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber);
     if (failed)

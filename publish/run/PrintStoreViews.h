@@ -7,6 +7,7 @@
 #include "afx.h"
 
 #include <functional>
+#include <vector>
 
 class CCadLink;
 class CDatabase;
@@ -32,7 +33,9 @@ constexpr int kPageFileWaitSeconds = 60;
 // stops at the next entry once the job's lease is lost. A floor plan entry prints its
 // drawing through the CAD program (the run's link, connected at the first drawing; without
 // one, a link of this call's own); a drawing that cannot be printed is logged (10017) and
-// fails the store.
+// fails the store. pDelivered, when given, gets the documents written (without a job: where
+// they now lie).
 void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                      LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                     long lRequestId, int& nStoreResult, CStoreJob* pJob = nullptr, CCadLink* pCad = nullptr);
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob = nullptr, CCadLink* pCad = nullptr,
+                     std::vector<CString>* pDelivered = nullptr);

@@ -12,18 +12,24 @@
 #include "run/PrintViewsNow.h"
 #include "run/QueueWake.h"
 #include "run/StoreQueue.h"
+#include "run/Unattended.h"
 #include "tables/RequestSet.h"
 
 #include "QueryRows.h"
 #include "TsyIntApi.h"
 
 #include "afxdb.h"
+#include "db/ConnectionLoss.h"
 #include "afxwin.h"
 #include "window/WaitCursor.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -234,10 +240,13 @@ int RunStoreJob(CDatabase& db, LPCTSTR lpszConnect, CStoreJob& job)
 {
     RemoveStaleDriverFolders(job.m_strPreviousRunner);
     bool succeeded = false;
+    const unsigned long losses = AfxConnectionLossCount();
     if (job.m_nAttempt > kStoreJobMaxAttempts) {
         job.m_strMessage.Format("Taken %d times without an end: given up.", job.m_nAttempt);
     } else {
         CLeaseHeartbeat heartbeat(lpszConnect, job);
+        // What nobody can answer fails this store, in its message.
+        CUnattendedRun::SetStore(&job);
         try {
             succeeded = DistributeStoreJob(db, job) == 1;
         } catch (CException* e) {
@@ -248,8 +257,15 @@ int RunStoreJob(CDatabase& db, LPCTSTR lpszConnect, CStoreJob& job)
             job.m_strMessage = "Internal Distribution Error";
             LogNotificationQuietly(&db, static_cast<int>(job.m_lRequestId), kNotifyError, 10020);
         }
-        if (job.LeaseLost())
+        CUnattendedRun::SetStore(nullptr);
+        if (job.LeaseLost() || job.Unanswered())
             succeeded = false;
+    }
+    // A connection lost while the store was worked on says nothing of the store: it is left to
+    // its lease, which runs out, and is taken again once the database is back.
+    if (AfxConnectionLossCount() != losses) {
+        job.DiscardDocuments();
+        return 0;
     }
     if (!succeeded && job.m_strMessage.IsEmpty())
         job.m_strMessage = "The store was not delivered to every destination.";
@@ -262,6 +278,21 @@ int RunStoreJob(CDatabase& db, LPCTSTR lpszConnect, CStoreJob& job)
     return requestStatus;
 }
 
+namespace {
+
+// Waits while the runner may go on: false when it was told to stop meanwhile.
+bool PauseFor(int nMilliseconds, const std::function<bool()>& keepRunning)
+{
+    for (int waited = 0; waited < nMilliseconds; waited += 100) {
+        if (!keepRunning())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return keepRunning();
+}
+
+}  // namespace
+
 int ServeDistributionQueue(LPCTSTR lpszConnect, bool bDrainOnly, int nPollSeconds,
                            const std::function<bool()>& keepRunning)
 {
@@ -270,18 +301,35 @@ int ServeDistributionQueue(LPCTSTR lpszConnect, bool bDrainOnly, int nPollSecond
     CPrintToFileWatch watch;
     // Listening before the first look at the queue: nothing written meanwhile goes unheard.
     std::unique_ptr<CQueueWake> wake = bDrainOnly ? nullptr : std::make_unique<CQueueWake>(lpszConnect);
+    // What runners of this machine that were killed left behind.
+    RemoveEndedRunnersDriverFolders();
     int stores = 0;
+    int backoff = 0;
     while (keepRunning()) {
-        CStoreJob job;
-        if (TakeStoreJob(db, job, 0)) {
-            RunStoreJob(db, lpszConnect, job);
-            ++stores;
-            continue;
-        }
-        if (const int jobId = NextWaitingJob(db)) {
-            // Taken up and worked through as the program's own entry does; another runner that
-            // claimed it first leaves it to its stores.
-            PrintViewsNow(jobId, lpszConnect);
+        try {
+            CStoreJob job;
+            if (TakeStoreJob(db, job, 0)) {
+                RunStoreJob(db, lpszConnect, job);
+                ++stores;
+                backoff = 0;
+                continue;
+            }
+            if (const int jobId = NextWaitingJob(db)) {
+                // Taken up and worked through as the program's own entry does; another runner that
+                // claimed it first leaves it to its stores.
+                PrintViewsNow(jobId, lpszConnect);
+                backoff = 0;
+                continue;
+            }
+            backoff = 0;
+        } catch (CDBException* e) {
+            // The database went away (a restart): asked again after a pause that grows to 10 s;
+            // the connection opens again at its next statement once the server is back.
+            backoff = std::min(10000, std::max(250, backoff * 2));
+            std::fprintf(stderr, "oxel-distrib: %s; asking again in %d ms\n", e->m_strError.GetString(), backoff);
+            e->Delete();
+            if (!PauseFor(backoff, keepRunning))
+                break;
             continue;
         }
         if (bDrainOnly)
@@ -290,5 +338,6 @@ int ServeDistributionQueue(LPCTSTR lpszConnect, bool bDrainOnly, int nPollSecond
         wake->Wait(nPollSeconds * 1000, keepRunning);
     }
     db.Close();
+    RemoveEndedRunnersDriverFolders();
     return stores;
 }

@@ -7,15 +7,18 @@
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
+#include "print/Printers.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@ struct RunnerSettings {
     std::mutex mutex;
     CString id;
     int leaseSeconds = 60;
+    int watchdogSeconds = 600;
 };
 
 RunnerSettings& Runner()
@@ -89,6 +93,25 @@ int DistributionLeaseSeconds()
 {
     std::lock_guard lock(Runner().mutex);
     return Runner().leaseSeconds;
+}
+
+void SetDistributionWatchdog(int nSeconds)
+{
+    std::lock_guard lock(Runner().mutex);
+    Runner().watchdogSeconds = nSeconds > 0 ? nSeconds : 600;
+}
+
+int DistributionWatchdogSeconds()
+{
+    std::lock_guard lock(Runner().mutex);
+    return Runner().watchdogSeconds;
+}
+
+void CStoreJob::FailUnanswered(const CString& text)
+{
+    if (!m_bUnanswered)
+        m_strMessage = text;
+    m_bUnanswered = true;
 }
 
 CString CStoreJob::StagingFolder() const { return PrintDriverFolder() + ".documents"; }
@@ -235,8 +258,24 @@ struct CLeaseHeartbeat::State {
             return;
         }
         const auto interval = std::chrono::milliseconds(std::max(100, DistributionLeaseSeconds() * 1000 / 3));
+        const auto watchdog = std::chrono::seconds(DistributionWatchdogSeconds());
+        // Progress: a page any printer of the process ended, or an entry the store began.
+        auto progress = [&] { return afx::print::PagesEndedInProcess() + job.Progress(); };
+        unsigned long seen = progress();
+        auto moved = std::chrono::steady_clock::now();
         std::unique_lock lock(mutex);
         while (!wake.wait_for(lock, interval, [&] { return stop; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (const unsigned long current = progress(); current != seen) {
+                seen = current;
+                moved = now;
+            } else if (now - moved >= watchdog) {
+                // The store's work hangs: the lease runs out and another runner takes it.
+                std::fprintf(stderr, "oxel-distrib: store %d of request %ld made no progress for %d s; its lease is let go\n",
+                             job.m_nStoreSeq, job.m_lRequestId, DistributionWatchdogSeconds());
+                job.LoseLease();
+                break;
+            }
             CString sql;
             sql.Format("WITH renewed AS (UPDATE tsydata.distrib_store_job SET lease_until = now() + %d * interval "
                        "'1 second' WHERE %s%s RETURNING store_seq) SELECT store_seq FROM renewed",
@@ -272,16 +311,48 @@ CLeaseHeartbeat::~CLeaseHeartbeat()
     m_state->thread.join();
 }
 
+namespace {
+
+// A runner of this machine (known by host:pid) whose process has ended. A custom id, another
+// machine's runner, or a process id in use again are never taken for one.
+bool IsEndedRunnerOfThisMachine(const CString& runnerId)
+{
+    const int colon = runnerId.ReverseFind(':');
+    if (colon <= 0 || runnerId.Left(colon) != HostName())
+        return false;
+    const CString pidText = runnerId.Mid(colon + 1);
+    if (pidText.IsEmpty() || pidText.SpanIncluding("0123456789") != pidText)
+        return false;
+    const int pid = std::atoi(pidText);
+    return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 void RemoveStaleDriverFolders(const CString& previousRunner)
 {
-    const int colon = previousRunner.ReverseFind(':');
-    if (colon <= 0 || previousRunner.Left(colon) != HostName())
-        return;
-    const int pid = std::atoi(previousRunner.Mid(colon + 1));
-    // Only a runner of this machine that no longer runs leaves its folders for good.
-    if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH)
+    if (!IsEndedRunnerOfThisMachine(previousRunner))
         return;
     const CString folder = PrintDriverFolderOf(previousRunner);
     RemoveFolderTree(folder);
     RemoveFolderTree(folder + ".documents");
+}
+
+void RemoveEndedRunnersDriverFolders()
+{
+    const std::filesystem::path root =
+        std::filesystem::path(PrintDriverFolderOf(DistributionRunnerId()).GetString()).parent_path();
+    std::error_code error;
+    std::vector<CString> ended;
+    for (std::filesystem::directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+        CString name = entry->path().filename().string().c_str();
+        if (name.GetLength() > 10 && name.Right(10) == ".documents")
+            name = name.Left(name.GetLength() - 10);
+        // The folder's name is the runner's id as written (host names keep their letters).
+        if (IsEndedRunnerOfThisMachine(name))
+            ended.push_back(entry->path().string().c_str());
+    }
+    for (const CString& folder : ended)
+        RemoveFolderTree(folder);
+    std::filesystem::remove(root, error);
 }

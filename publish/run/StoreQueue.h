@@ -30,6 +30,10 @@ constexpr int kStoreJobMaxAttempts = 3;
 void SetDistributionRunner(LPCTSTR lpszRunnerId, int nLeaseSeconds);
 CString DistributionRunnerId();
 int DistributionLeaseSeconds();
+// How long a store may go without progress (no page printed, no entry begun) before its lease
+// is no longer renewed: a store whose work hangs goes to another runner. 600 s unless set.
+void SetDistributionWatchdog(int nSeconds);
+int DistributionWatchdogSeconds();
 
 // One store a runner holds.
 class CStoreJob {
@@ -44,6 +48,14 @@ public:
 
     bool LeaseLost() const { return m_bLeaseLost; }
     void LoseLease() { m_bLeaseLost = true; }
+    // A message box or dialog of the store's work that nobody was there to answer: the store
+    // fails, its message the first such text.
+    void FailUnanswered(const CString& text);
+    bool Unanswered() const { return m_bUnanswered; }
+    // The store's work moved on (an entry begun); with the pages printed, what the lease's
+    // watchdog looks for.
+    void NoteProgress() { ++m_nProgress; }
+    unsigned long Progress() const { return m_nProgress; }
     // Where the store's merged documents wait for the end of the store.
     CString StagingFolder() const;
     void AddDocument(const CString& staged, const CString& target) { m_documents.emplace_back(staged, target); }
@@ -53,6 +65,8 @@ public:
 
 private:
     std::atomic<bool> m_bLeaseLost{false};
+    bool m_bUnanswered = false;
+    std::atomic<unsigned long> m_nProgress{0};
     std::vector<std::pair<CString, CString>> m_documents;
 };
 
@@ -74,8 +88,9 @@ BOOL FinishStoreJob(CDatabase& db, CStoreJob& job, bool bSucceeded, int& nReques
 // Whether the request has ended (status 1 or 2).
 BOOL RequestEnded(CDatabase& db, long lRequestId);
 
-// Renews the lease of a store every third of it, on a connection of its own, while it lives;
-// a renewal that finds the store no longer this runner's marks the lease lost.
+// Renews the lease of a store every third of it, on a connection of its own, while it lives
+// and the store makes progress; a renewal that finds the store no longer this runner's, or a
+// store without progress for the watchdog's time, marks the lease lost (renewal stops).
 class CLeaseHeartbeat {
 public:
     CLeaseHeartbeat(LPCTSTR lpszConnect, CStoreJob& job);
@@ -91,3 +106,6 @@ private:
 // The runner's own print driver folder's parent is removed when empty; a driver folder left
 // by a runner of this machine that no longer runs is removed.
 void RemoveStaleDriverFolders(const CString& previousRunner);
+// Every print driver folder (and documents folder) that a runner of this machine left when it
+// ended without removing them, killed or crashed; "_printdriver_" itself when it is empty then.
+void RemoveEndedRunnersDriverFolders();

@@ -7,6 +7,7 @@
 #include "run/PrintStoreViews.h"
 #include "run/PrintViewsNow.h"
 #include "run/StoreQueue.h"
+#include "run/Unattended.h"
 
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
@@ -21,6 +22,7 @@
 #include "SessionBus.h"
 #include "SmtpServer.h"
 
+#include "afxdb.h"
 #include "afxdisp.h"
 #include "afxwin.h"
 #include "print/Printers.h"
@@ -39,11 +41,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -329,6 +333,88 @@ TEST_F(DistributionRun, APrinterThatIsNotInstalledFailsTheStoreWithoutMergeAndPu
     EXPECT_FALSE(fs::exists(DriverRoot()));
 }
 
+// Nobody answers a runner's boxes: the run at once's notice box of a printer that is not
+// there is answered at once and fails the store, its text in the store's message.
+TEST_F(DistributionRun, UnattendedABoxOfTheStoresWorkIsAnsweredAndFailsTheStoreWithItsText)
+{
+    AddDestination(701, 7, 0, "", "winspool", "No Such Printer");
+    AddRequest(75, 500, "NULL", 1, 7, 4, 1);
+    {
+        CUnattendedRun nobodyWatches;
+        EXPECT_TRUE(CUnattendedRun::Active());
+        PrintViewsNow(750, m_connect.c_str());
+    }
+    EXPECT_FALSE(CUnattendedRun::Active());
+    EXPECT_EQ(Status(75), "1");
+    EXPECT_EQ(s_database->QueryValue("SELECT status || ':' || message FROM tsydata.distrib_store_job WHERE"
+                                     " request_id = 75"),
+              "1:Print driver cannot be initialized.");
+    EXPECT_TRUE(Files(Out()).empty());
+}
+
+// The lease is renewed while the store moves on and let go once it stands still for the
+// watchdog's time: a store whose work hangs goes to another runner.
+TEST_F(DistributionRun, AStoreWithoutProgressForTheWatchdogsTimeHasItsLeaseLetGo)
+{
+    AddRequest(76, 501, "10", 1, 5, 4, 1);
+    s_database->Execute("INSERT INTO tsydata.distrib_store_job (request_id, store_seq, lv4loc_id, status, attempt)"
+                        " VALUES (76, 1, 1, 3, 0)");
+    SetDistributionRunner("test:watchdog", 1);
+    SetDistributionWatchdog(2);
+    CDatabase db;
+    db.OpenEx(m_connect.c_str(), CDatabase::noOdbcDialog);
+    CStoreJob job;
+    ASSERT_TRUE(TakeStoreJob(db, job, 76));
+    const std::string leaseLeft =
+        "SELECT extract(epoch FROM lease_until - now()) > 0 FROM tsydata.distrib_store_job WHERE request_id = 76";
+    {
+        CLeaseHeartbeat heartbeat(m_connect.c_str(), job);
+        for (int step = 0; step < 35; ++step) {
+            job.NoteProgress();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_FALSE(job.LeaseLost()) << "moving on for longer than the watchdog's time";
+        EXPECT_EQ(s_database->QueryValue(leaseLeft), "1") << "renewed";
+        const auto still = std::chrono::steady_clock::now();
+        while (!job.LeaseLost() && std::chrono::steady_clock::now() - still < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(job.LeaseLost());
+        const auto waited = std::chrono::steady_clock::now() - still;
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_EQ(s_database->QueryValue(leaseLeft), "0") << "no longer renewed: the lease ran out";
+    }
+    CStoreJob again;
+    SetDistributionRunner("test:another", 1);
+    EXPECT_TRUE(TakeStoreJob(db, again, 76)) << "another runner takes it";
+    EXPECT_EQ(again.m_strPreviousRunner, "test:watchdog");
+    db.Close();
+    SetDistributionRunner("", 60);
+    SetDistributionWatchdog(600);
+}
+
+// The folders a killed runner of this machine left go; a running one's, another machine's and
+// a runner's of its own name stay.
+TEST_F(DistributionRun, TheFoldersOfEndedRunnersOfThisMachineAreRemoved)
+{
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string ended = std::string(host) + ":999999";
+    const std::string running = std::string(host) + ":" + std::to_string(::getpid());
+    for (const std::string& name : {ended, ended + ".documents", running, std::string("test:second"),
+                                    std::string("elsewhere:999999")})
+        fs::create_directories(DriverRoot() / name / "pages");
+    RemoveEndedRunnersDriverFolders();
+    EXPECT_FALSE(fs::exists(DriverRoot() / ended));
+    EXPECT_FALSE(fs::exists(DriverRoot() / (ended + ".documents")));
+    for (const std::string& name : {running, std::string("test:second"), std::string("elsewhere:999999")})
+        EXPECT_TRUE(fs::exists(DriverRoot() / name)) << name;
+    fs::remove_all(DriverRoot());
+    fs::create_directories(DriverRoot() / ended);
+    RemoveEndedRunnersDriverFolders();
+    EXPECT_FALSE(fs::exists(DriverRoot())) << "the emptied parent goes too";
+}
+
 TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsItsStoreWithoutOne)
 {
     ASSERT_TRUE(testsupport::UsePrivateSessionBus());
@@ -473,12 +559,14 @@ TEST_F(DistributionRun, WithoutMailOrWithARefusedAddressTheStoreFailsAndNothingI
         const char* what;
         bool installed;
         bool refused;
+        bool silent;
         const char* notification;
     };
     const Case cases[] = {
-        {"no MAPI entry", false, false, "1:Distribution Package : Mail Logon Failure !"},
-        {"refused recipient", true, true,
+        {"no MAPI entry", false, false, false, "1:Distribution Package : Mail Logon Failure !"},
+        {"refused recipient", true, true, false,
          "1:Distribution Package : Mail Logon Failure ! 550 5.1.1 <nobody@store.test>: Recipient address rejected"},
+        {"a server silent after MAIL FROM", true, false, true, "1:Distribution Package : Mail Logon Failure ! "},
     };
     int request = 67;
     for (const Case& c : cases) {
@@ -488,17 +576,26 @@ TEST_F(DistributionRun, WithoutMailOrWithARefusedAddressTheStoreFailsAndNothingI
             InstallMail(server);
         if (c.refused)
             server.Refuse("nobody@store.test");
+        if (c.silent) {
+            server.GoSilentAfterMailFrom();
+            WriteProfileString("MAIL", "SendTimeout", "3");
+        }
         AddDestination(501, 5, 2, "PDF", "nobody@store.test");
         AddRequest(request, 501, "3", 1, 5, 4, 1);
+        const auto started = std::chrono::steady_clock::now();
         PrintViewsNow(request * 10, m_connect.c_str());
+        const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_EQ(Status(request), "1");
-        EXPECT_EQ(Notifications(request), c.notification);
+        EXPECT_EQ(Notifications(request).substr(0, std::strlen(c.notification)), c.notification);
         EXPECT_TRUE(server.Messages().empty());
-        if (!c.installed)
-            EXPECT_TRUE(Files(MailFolder()).empty()) << "nothing is printed without mail";
+        EXPECT_TRUE(Files(MailFolder()).empty()) << "no document is left without its note";
+        if (c.silent) {
+            EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(took).count(), 30)
+                << "the send gives up within its time";
+        }
         EXPECT_FALSE(fs::exists(DriverRoot()));
         s_database->Execute("DELETE FROM tsyapp.destination WHERE destination_set_id = 5");
-        for (const char* key : {"MAPI", "SMTPServer", "From"})
+        for (const char* key : {"MAPI", "SMTPServer", "From", "SendTimeout"})
             WriteProfileString("MAIL", key, nullptr);
         ++request;
     }

@@ -12,6 +12,9 @@ extern const char* const AFX_DB_CONNECTION_LOST;
 // Marks the connection lost (called when a statement failed on a dead connection).
 void AfxNoteConnectionLost(CDatabase* pdb);
 bool AfxIsConnectionLost(const CDatabase* pdb);
+// How many times a connection of the process was found lost so far: work that compares the
+// count before and after knows whether a connection it used went away meanwhile.
+unsigned long AfxConnectionLossCount();
 // Whether the connection was opened (a failure to open is no loss).
 bool AfxWasConnected(const CDatabase* pdb);
 // Before a statement on a lost connection: connects again with the string it was opened with;

@@ -7,6 +7,7 @@
 #include "window/WinApp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -353,13 +354,22 @@ void AfxForgetConnection(const CDatabase* pdb)
     lossTable().erase(it);
 }
 
+namespace {
+std::atomic<unsigned long> g_connectionLosses{0};
+}  // namespace
+
 void AfxNoteConnectionLost(CDatabase* pdb)
 {
     std::lock_guard<std::mutex> lock(lossMutex());
     auto it = lossTable().find(pdb);
-    if (it != lossTable().end())
-        it->second.lost = true;
+    if (it == lossTable().end())
+        return;
+    if (!it->second.lost)
+        ++g_connectionLosses;
+    it->second.lost = true;
 }
+
+unsigned long AfxConnectionLossCount() { return g_connectionLosses.load(); }
 
 bool AfxWasConnected(const CDatabase* pdb)
 {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 
@@ -219,6 +220,12 @@ int CDC::StartPage()
     return 1;
 }
 
+namespace {
+std::atomic<unsigned long> g_pagesEnded{0};
+}  // namespace
+
+unsigned long afx::print::PagesEndedInProcess() { return g_pagesEnded.load(); }
+
 int CDC::EndPage()
 {
     HDC hdc = Validate(m_hDC);
@@ -226,6 +233,7 @@ int CDC::EndPage()
         return SP_ERROR;
     hdc->pageStarted = false;
     ++hdc->pagesPrinted;
+    ++g_pagesEnded;
     if (hdc->imageWriter) {
         hdc->printerPainter->end();
         hdc->imagePages.push_back(hdc->pageImage);

@@ -40,4 +40,8 @@ std::string PdfOutputFolder();
 // Whether a folder was set: then the PDF printer writes there without asking for the file.
 bool PdfOutputFolderSet();
 
+// The pages every printer DC of the process has ended so far: work that watches another for
+// progress compares the count over time.
+unsigned long PagesEndedInProcess();
+
 }  // namespace afx::print
