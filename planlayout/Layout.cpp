@@ -120,6 +120,7 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(32936, OnWindowQuadrant)
     ON_COMMAND(32938, OnWindowQEditor)
     ON_COMMAND(32939, OnWindowMFEditor)
+    ON_COMMAND(33010, OnOptionsEditusertype)
     ON_UPDATE_COMMAND_UI(32924, OnUpdateWindowLEditor)
     ON_COMMAND(50051, OnEditStatusBar)
     ON_UPDATE_COMMAND_UI(50051, OnUpdateEditStatusBar)
@@ -198,6 +199,7 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_UPDATE_COMMAND_UI(32782, OnUpdateViewSide)
     ON_UPDATE_COMMAND_UI(32800, OnUpdateViewTop)
     ON_COMMAND(32799, OnViewGridlines)
+    ON_UPDATE_COMMAND_UI(32799, OnUpdateViewGridlines)
     ON_COMMAND(33058, OnViewSetGridLines)
     ON_COMMAND(33150, OnOptionsSetLayering)
     ON_UPDATE_COMMAND_UI(33150, OnUpdateSetLayering)
@@ -525,11 +527,24 @@ void CLayout::OnInitialUpdate()
         m_pContextCell = params.pPlanogramCell;
     }
     if (!TakeDrillPlanes(params)) {
-        // A planogram without fixtures: the drill up to the level above comes with the drill
-        // commands; the view keeps what it has.
+        // A planogram without fixtures: the view drills up to the level above; where it may
+        // not (a single planogram), it shows the planogram alone.
         LoadLabelSets();
         LoadStatusBarSets();
         LoadHighlightSets();
+        // A side view shows what its main view lends it.
+        if (m_nSideViewPos != LAYOUTPOS_MAIN)
+            return;
+        // A view opened on one planogram (its planogram cell given) stays on it.
+        const bool single = (m_bSinglePlanogram || m_pPlanogramCell) && m_nRootLevel == HL_SECTION;
+        if (m_pRootCell && !single)
+            OnDrillUp();
+        if (!m_pViewport)
+            MakeNewViewport();
+        SetComboBox();
+        SetPaletteNormal();
+        if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+            pFrame->m_pMainLayout = this;
         return;
     }
     LoadRootFields();
@@ -566,8 +581,14 @@ void CLayout::OnInitialUpdate()
         SetPaletteNormal();
     if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
         pFrame->m_pMainLayout = this;
-    if (m_pRootCell && m_nRootLevel == HL_SECTION)
-        ReadSectionSettings();
+    if (!m_pRootCell || m_nRootLevel != HL_SECTION)
+        return;
+    ReadSectionSettings();
+    // A cut stored for a side, with side views switched on, opens that side's view.
+    if (CAppOptions::DisplaySideViewOn() && m_dSideCut1 != -2000.0)
+        ShowRightSideView(1, 0);
+    if (CAppOptions::DisplaySideViewOn() && m_dSideCut2 != -2000.0)
+        ShowLeftSideView(1, 0);
 }
 
 bool CLayout::TakeDrillPlanes(CLayoutFrameParams& params)
@@ -751,6 +772,8 @@ void CLayout::OnClose()
         if (m_pStatusBarSet)
             m_pStatusBarSet->PromptToSaveIfDirty();
     }
+    if (m_nSideViewPos == LAYOUTPOS_MAIN)
+        SaveLinkedOverlay();
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SaveBarState(kLayoutBarState);
 }

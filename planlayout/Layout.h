@@ -204,6 +204,10 @@ public:
     // sub-assortment grid of the plan cell's merchandise level, period and location (nothing
     // without one); before, the id is the sub-assortment's and the rows its SKUs.
     void MatchAndCopySharedAttributes(long assortmentId, CCubeCell* pCell, CRequest& request, CCubeCell* pPlanCell);
+    // The drop of a soft-lines product: the section may take the product's assortment plan (asked
+    // when the section has another), then the Set Percentage dialog places the product. 0 when
+    // the drop is refused or declined.
+    int SoftlineDrop(CUserCommand* pCommand, CCubeCell* pProduct);
     // The single-product form, into the request's item of the product (field 22096 = 2 where a
     // pair targets it): from 5.2 the values are the product cell's own, before those of the
     // sub-assortment's SKU row of the product id.
@@ -571,6 +575,9 @@ public:
     // The projection of the box's entry: 2, 4, 5, 6, 3, 1; 0 outside the six.
     static int ProjectionOfViewEntry(int entry);
     afx_msg void OnViewGridlines();
+    // Enabled only when the view looks straight down (top view, pitch 90, yaw 0), checked while
+    // grid lines are shown there.
+    afx_msg void OnUpdateViewGridlines(CCmdUI* pCmdUI);
     // The measuring grid of a top view (LayoutGrid.cpp): the spacings of the current level
     // (metres, across and up), the dotted lines with a label on every second one (GDI), the
     // labels alone over the scene-graph picture, the scene's grid node, the label strips
@@ -1113,6 +1120,12 @@ public:
     // Floating bars follow the frame: hidden while it is minimised or the view inactive, shown
     // again (those left visible) when it is restored, maximised or the view activated.
     void ShowFloatingBars(bool show);
+    // The item editor, map-merchandise, add-product and legend windows follow the view's frame
+    // into and out of its minimised state; only those that were shown come back.
+    void HideFloatingWindows();
+    void ShowFloatingWindows();
+    int m_bItemEditorHiddenByMinimise = 0;
+    int m_bMapMerchHiddenByMinimise = 0;
     CComboBox* GetLevelCombo() const { return m_pLevelCombo; }
     CComboBox* GetViewCombo() const { return m_pViewCombo; }
     // Refills and sizes both boxes for the root and the current level.
@@ -1597,6 +1610,8 @@ protected:
     void SetStandardView(float yaw, float pitch, float roll, LAYOUTANGLEMODE angle, int aim, int noRefresh);
     // Fits the scene into the window (zoomed: the conversion's world box into its rectangle).
     void FitScene();
+    // The dotted box 2 pixels outside the last selected object, in its colour.
+    void DrawSelectionOutline(CDC& dc);
     void PaintScene(CDC& dc);
     // The viewport drawn on a printer's page (the page rectangle of the job), the window's
     // page and scale put back afterwards.

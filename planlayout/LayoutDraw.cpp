@@ -3,7 +3,9 @@
 // scene and resizing.
 #include "Layout.h"
 
+#include "LayoutDialogs.h"
 #include "LayoutShell.h"
+#include "MapMerchToSectionDlg.h"
 
 #include "Preference.h"
 
@@ -11,6 +13,7 @@
 
 #include "TaluSceneGraph.h"
 #include "TaluWindowConversion.h"
+#include "VObject.h"
 #include "VViewport.h"
 
 #include "core/Camera.h"
@@ -19,9 +22,12 @@
 #include "core/GLRenderArea.h"
 #include "core/RenderAction.h"
 
+#include "afxext.h"
 #include "afxwin.h"
 #include "controls/RectTracker.h"
 #include "print/PreviewView.h"
+
+#include <vector>
 
 namespace {
 
@@ -172,6 +178,13 @@ void CLayout::PaintScene(CDC& dc)
     if (m_pController)
         m_pController->SetCamera(pScene->GetCamera());
     pScene->UnSetHighlight();
+    std::vector<VObject*> selected;
+    selected.reserve(static_cast<size_t>(m_SelectObjectList.GetCount()));
+    for (POSITION pos = m_SelectObjectList.GetHeadPosition(); pos;)
+        selected.push_back(m_SelectObjectList.GetNextObject(pos));
+    pScene->SetHighlights(selected);
+    if (!m_bPrintInProgress)
+        RestoreOverlayItems();
     m_pRenderAction->Apply(pScene->GetTopView());
     conversion.ComputeTaluScaleAndOffset();
     if (m_nProjection == 6)
@@ -195,6 +208,9 @@ void CLayout::OnDraw(CDC* pDC)
 {
     if (!m_pViewport || IsPrinterDC(m_pViewport->GetDC()))
         return;
+    RestoreOverlayItems();
+    if (ShouldDisplayOverlays())
+        RescaleFloatingOverlayTexts(0);
     CWaitCursor wait;
     if (IsPrinterDC(pDC)) {
         DrawOnPrinter(pDC);
@@ -202,12 +218,27 @@ void CLayout::OnDraw(CDC* pDC)
     }
     m_pViewport->GetDC() = pDC;
     CLayoutShell* pShell = CLayoutShell::FromApp();
-    if (!(pShell && pShell->IfThisIsRedundantRedrawing()))
+    const bool redundant = pShell && pShell->IfThisIsRedundantRedrawing();
+    if (!redundant)
         m_pViewport->Render();
     DrawGrid(pDC);
-    if (m_pRectTracker)
+    if (!redundant && m_bSelectionOutlined == 1)
+        DrawSelectionOutline(*pDC);
+    if (!redundant && m_pRectTracker)
         m_pRectTracker->Draw(pDC);
     m_pViewport->GetDC() = nullptr;
+}
+
+void CLayout::DrawSelectionOutline(CDC& dc)
+{
+    const VObject* pLast = m_SelectObjectList.GetTailObject();
+    if (!pLast || !pLast->Object())
+        return;
+    CRect window;
+    WorldToWindow(m_pViewport->GetBoundingRect(*pLast->Object()), window, 0);
+    window.NormalizeRect();
+    window.InflateRect(2, 2);
+    DrawOutlineRect(dc, window, PS_DOT, GetColor(pLast));
 }
 
 void CLayout::DrawOnPrinter(CDC* pDC)
@@ -269,8 +300,10 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
         ResetScrollSize();
     }
     if (nType == SIZE_MINIMIZED) {
+        HideFloatingWindows();
         ShowFloatingBars(false);
     } else if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED) {
+        ShowFloatingWindows();
         auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
         CFrameWnd* pActive = pMain ? pMain->GetActiveFrame() : nullptr;
         if (pActive && pActive->GetActiveView() == this)
@@ -281,12 +314,49 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
             pMain->ResizeLayouts(0, 0);
 }
 
+void CLayout::HideFloatingWindows()
+{
+    const auto hide = [](CWnd* pWnd) {
+        if (!pWnd || !pWnd->GetSafeHwnd() || !pWnd->IsWindowVisible())
+            return 0;
+        pWnd->ShowWindow(SW_HIDE);
+        return 1;
+    };
+    if (hide(m_pItemEditorFrame))
+        m_bItemEditorHiddenByMinimise = 1;
+    if (hide(m_pMapMerchDlg))
+        m_bMapMerchHiddenByMinimise = 1;
+    if (m_pAddProductDlg)
+        m_bAddProductDlgOpen = hide(m_pAddProductDlg->GetWindow());
+    hide(m_pLegendBox);
+}
+
+void CLayout::ShowFloatingWindows()
+{
+    const auto show = [](CWnd* pWnd) {
+        if (pWnd && pWnd->GetSafeHwnd())
+            pWnd->ShowWindow(SW_SHOWNA);
+    };
+    if (m_bItemEditorHiddenByMinimise)
+        show(m_pItemEditorFrame);
+    m_bItemEditorHiddenByMinimise = 0;
+    if (m_bMapMerchHiddenByMinimise)
+        show(m_pMapMerchDlg);
+    m_bMapMerchHiddenByMinimise = 0;
+    if (m_pAddProductDlg && m_bAddProductDlgOpen)
+        show(m_pAddProductDlg->GetWindow());
+    show(m_pLegendBox);
+}
+
 void CLayout::SetProjection(int projection)
 {
     if (m_pController) {
         m_pController->SetProjection(static_cast<TaluProjection>(projection));
         if (m_pController->GetMouseMode() == 4)
             projection = 1;
+        // Rotating is a tool of the perspective view.
+        if (projection != 1 && m_pController->GetMouseMode() == 1)
+            OnPaletteSelect();
     }
     m_nProjection = projection;
     m_bMoveInProjection = 1;
@@ -297,6 +367,9 @@ void CLayout::SetProjection(int projection)
         if (m_pController)
             m_pController->SetRotation(0, 0, 0, 0);
         OnViewFront(1);
+        if (CStatusBar* pBar = GetStatusBar())
+            for (int pane : {2, 3, 4})
+                pBar->SetPaneText(pane, "");
         break;
     case 4:
         m_nFontStyle = 0;

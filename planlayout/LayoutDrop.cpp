@@ -569,8 +569,13 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
                     if (pCell->GetDoubleValue(16, &z))
                         drop.z = z;
                 }
-                // A soft-lines product is placed here as any product until the Set Percentage
-                // dialog places it.
+                // A soft-lines product is placed by the Set Percentage dialog.
+                if (level == HL_PRODUCT && pShell && pShell->IsSoftLines(const_cast<CCubeCell*>(pCell))) {
+                    result = SoftlineDrop(pCommand, const_cast<CCubeCell*>(pCell));
+                    if (!result)
+                        break;
+                    continue;
+                }
                 if (!inAssembly)
                     AdjustForRotation(drop, pCell);
                 CCubeCell* pNewCell = nullptr;
@@ -596,6 +601,125 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
         UpdateSubAssortmentViewer(nullptr, HINT_DOC_CHANGED, nullptr);
     }
     return result;
+}
+
+namespace {
+
+// The section fields of an assortment plan and the product fields they take in a soft-lines
+// drop: assortment, merchandise level, time member and level, location member and level.
+struct PlanField {
+    WORD section;
+    WORD product;
+};
+const PlanField kPlanFields[] = {{28370, 15103}, {22786, 15104}, {22787, 15166},
+                                 {22788, 15199}, {22789, 15106}, {22797, 15107}};
+const WORD kPlacedField = 439;
+const WORD kProductSubAssortment = 22095;
+
+long FieldNumber(const CCubeCell& cell, WORD field)
+{
+    CDV value;
+    long number = 0;
+    if (!cell.GetValue(field, &value) || value.IsNull() || !value.GetNum(&number))
+        return 0;
+    return number;
+}
+
+void ProductsBelow(const CCubeCell& cell, std::vector<const CCubeCell*>& products)
+{
+    POSITION pos = nullptr;
+    for (CRelative* pChild = cell.GetFirstChild(pos); pChild; pChild = cell.GetNextChild(pos)) {
+        const auto* pCell = static_cast<const CCubeCell*>(pChild);
+        if (pCell->GetHierarchyLevel() == HL_PRODUCT)
+            products.push_back(pCell);
+        else
+            ProductsBelow(*pCell, products);
+    }
+}
+
+}  // namespace
+
+int CLayout::SoftlineDrop(CUserCommand* pCommand, CCubeCell* pProduct)
+{
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pShell || !pDoc || !pProduct || !m_pRootCell)
+        return 0;
+    // The fixtures of the selection filter the rows the dialog offers.
+    CDWordArray fixtures, subFixtures;
+    const auto addSub = [&subFixtures](DWORD id) {
+        for (INT_PTR i = 0; i < subFixtures.GetSize(); ++i)
+            if (subFixtures[i] == id)
+                return;
+        subFixtures.Add(id);
+    };
+    for (POSITION pos = m_SelectObjectList.GetHeadPosition(); pos;) {
+        const VObject* pObject = m_SelectObjectList.GetNextObject(pos);
+        const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+        if (!pCell)
+            continue;
+        if (pCell->GetHierarchyLevel() == HL_FIXTURE) {
+            fixtures.Add(static_cast<DWORD>(pCell->GetLongValue(1)));
+            POSITION child = nullptr;
+            for (CRelative* p = pCell->GetFirstChild(child); p; p = pCell->GetNextChild(child))
+                if (static_cast<const CCubeCell*>(p)->GetHierarchyLevel() == HL_SUBFIXTURE)
+                    addSub(static_cast<DWORD>(static_cast<const CCubeCell*>(p)->GetLongValue(1)));
+        } else if (pCell->GetHierarchyLevel() == HL_SUBFIXTURE) {
+            addSub(static_cast<DWORD>(pCell->GetLongValue(1)));
+        }
+    }
+    const HL_TYPE rootLevel = m_pRootCell->GetHierarchyLevel();
+    const long assortment = FieldNumber(*pProduct, kPlanFields[0].product);
+    if (assortment > 0 && rootLevel >= HL_SECTION && rootLevel <= HL_SUBFIXTURE) {
+        CCubeCell* pSection = m_pRootCell;
+        while (pSection && pSection->GetHierarchyLevel() > HL_SECTION)
+            pSection = static_cast<CCubeCell*>(pSection->GetParent());
+        if (!pSection)
+            return 0;
+        std::vector<const CCubeCell*> products;
+        ProductsBelow(*pSection, products);
+        const long sectionLevel = FieldNumber(*pSection, kPlanFields[1].section);
+        if (sectionLevel && sectionLevel != FieldNumber(*pProduct, kPlanFields[1].product) &&
+            std::any_of(products.begin(), products.end(),
+                        [](const CCubeCell* p) { return FieldNumber(*p, kPlacedField) != 0; })) {
+            AfxMessageBox("You Cannot Drop a Merchandise member of a different\nmerchandise level than existing "
+                          "planogram items. Please either\nRemove the current planogram items or Open a different "
+                          "Assortment Layout Plan",
+                          MB_OK);
+            return 0;
+        }
+        bool differs = false, setDiffers = false;
+        for (const PlanField& field : kPlanFields) {
+            const long own = FieldNumber(*pSection, field.section);
+            if (own != FieldNumber(*pProduct, field.product)) {
+                differs = true;
+                setDiffers = setDiffers || own != 0;
+            }
+        }
+        if (setDiffers &&
+            AfxMessageBox("Do you want to change or assign the selected assortment to this planogram?", MB_YESNO) != IDYES)
+            return 0;
+        if (differs) {
+            CRequest request(pDoc);
+            request.ClearItems();
+            request.SetRootContainer(m_pRootCell);
+            const int item = request.AppendChangeItem(pSection);
+            for (const PlanField& field : kPlanFields) {
+                CDV value;
+                value.SetNum(FieldNumber(*pProduct, field.product));
+                request.SetNewValue(item, field.section, &value);
+            }
+            for (const CCubeCell* pPlaced : products) {
+                CDV value;
+                value.SetNum(assortment);
+                request.SetNewValue(request.AppendChangeItem(pPlaced), kProductSubAssortment, &value);
+            }
+            MatchAndCopySharedAttributes(assortment, pSection, request, pProduct);
+            pDoc->RequestApply(request, new CUnitCommandItem("AddObject", pCommand));
+        }
+    }
+    pShell->PlaceByPercentage(m_pRootCell->GetLongValue(1), pProduct, rootLevel, fixtures, subFixtures, this);
+    return 1;
 }
 
 void CLayout::CustomDrop(const std::vector<CCubeCell*>& cells, CPoint point)

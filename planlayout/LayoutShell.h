@@ -17,6 +17,7 @@ class CLabelSet;
 class CHighlightSet;
 class CCubeCell;
 class CDrillPlane;
+class CDWordArray;
 class CFont;
 class CFrameWnd;
 class CMDIChildWnd;
@@ -125,6 +126,11 @@ public:
     virtual int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) = 0;
     // Runs the fill-percentage dialog modally on the fixture, sub-fixture or product.
     virtual void EditFillPercentages(CCubeCell* pCell) = 0;
+    // Runs the fill-percentage dialog modally in its new-product mode: the product placed on
+    // the planogram, fixture or sub-fixture (level) of the id, the rows limited to the
+    // fixtures and sub-fixtures listed (none: all), on the layout view it was dropped on.
+    virtual void PlaceByPercentage(long id, CCubeCell* pProduct, int level, const CDWordArray& fixtureIds,
+                                   const CDWordArray& subFixtureIds, CLayout* pView) = 0;
     // The application's automation context (store, merchandise member, merchandise level)
     // that a layout view takes over as its own in its initial update; FALSE while the
     // context is switched off (affinity-group highlighting off at start-up).

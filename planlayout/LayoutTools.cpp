@@ -428,6 +428,9 @@ void CLayout::SetPitchAndYaw(CPoint start, CPoint end)
         return;
     m_pViewport->SetCameraPitch(m_pViewport->GetCameraPitch() + static_cast<float>(start.y - end.y) * 1.0f);
     m_pViewport->SetCameraYaw(m_pViewport->GetCameraYaw() + static_cast<float>(start.x - end.x) * -1.0f);
+    // Shown dimensions are built again for the new direction when it looks from a side.
+    if (RemoveDimensionOverlay() && (m_nCameraAngle == 5 || m_nCameraAngle == 3))
+        OnEditDimen();
     Refresh();
 }
 

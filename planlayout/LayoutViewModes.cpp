@@ -28,6 +28,9 @@
 
 #include "afxext.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // The attribute each drawing mode switches on for every object; the others of the five go off.
@@ -296,6 +299,14 @@ void CLayout::OnViewGridlines()
     RedrawAll();
 }
 
+void CLayout::OnUpdateViewGridlines(CCmdUI* pCmdUI)
+{
+    const bool straightDown = m_nViewAngle == LAYOUT_ANGLE_TOP && m_pViewport &&
+                              m_pViewport->GetCameraPitch() == 90 && m_pViewport->GetCameraYaw() == 0;
+    pCmdUI->Enable(straightDown);
+    pCmdUI->SetCheck(straightDown && m_bGridLines ? 1 : 0);
+}
+
 void CLayout::OnViewHighlighting()
 {
     m_bHighlighting = !m_bHighlighting;
@@ -416,8 +427,21 @@ void CLayout::OnUpdateViewBarchart(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bTerrain
 void CLayout::On3DFlyThrough()
 {
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
-    if (const CCube* pCube = pDoc ? pDoc->GetCube(m_nRootLevel) : nullptr)
-        pCube->DumpGeometry();
+    const CCube* pCube = pDoc ? pDoc->GetCube(m_nRootLevel) : nullptr;
+    if (!pCube)
+        return;
+    // The dump goes to "<cube name> 0.wrl" in the working folder; one that could not be
+    // written is reported rather than passed over.
+    CString fileName;
+    fileName.Format("%s %d.wrl", static_cast<LPCTSTR>(pCube->GetName()), 0);
+    std::error_code error;
+    std::filesystem::remove(static_cast<LPCTSTR>(fileName), error);
+    pCube->DumpGeometry();
+    if (!std::filesystem::exists(static_cast<LPCTSTR>(fileName), error)) {
+        CString text;
+        text.Format("The geometry could not be written to \"%s\".", static_cast<LPCTSTR>(fileName));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CLayout::SetUnits(BOOL metric)

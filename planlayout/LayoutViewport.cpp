@@ -289,6 +289,7 @@ void CLayout::MakeNewViewport()
         AttachLabelsToViewport();
     EmphasiseActiveLayer();
     m_pViewport->SetAllFlags(VSA_TRANSLUCENT, !m_bSolidFixtures);
+    SetObjectSpecificViewMode();
     AttachHighlight();
 
     CRect client;
@@ -302,6 +303,12 @@ void CLayout::MakeNewViewport()
         m_pController->SetCameraDistance(m_nNextProjection == 1 ? 5.8f : 200.0f);
         m_pController->Reset();
         SetProjection(m_nNextProjection);
+        // In perspective the view opens with the camera tool.
+        if (m_nNextProjection == 1) {
+            if (m_pToolState)
+                m_pToolState->SetNewState(TOOL_AIMING);
+            OnPaletteCamera();
+        }
     }
     if (m_nSideViewPos == LAYOUTPOS_MAIN)
         Refresh();

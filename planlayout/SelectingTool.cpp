@@ -211,6 +211,8 @@ void CSelectingTool::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CSelectingTool::OnRButtonDblClk(UINT, CPoint point)
 {
+    // The switch to the browse-editing tool waits for the end of the handler.
+    ++m_nTransition;
     CSelectionManager& selection = m_pView->GetSelectObjectList();
     const VObject* pObject = selection.GetSelectedObject(point, 0);
     if (selection.m_SelectionType == SELECTION_CELLS && pObject && pObject->Cell()) {
@@ -220,8 +222,13 @@ void CSelectingTool::OnRButtonDblClk(UINT, CPoint point)
         if ((level == HL_FIXTURE || level == HL_SUBFIXTURE) && key164 > 0 && !m_pView->m_bFixtureAssembly) {
             selection.UnselectObjects(true);
             selection.m_SelectionType = SELECTION_NONE;
+        } else {
+            // The item editor on the object's cell, read-only in a read-only view.
+            m_pView->OnEditData();
         }
-        // The item editor of the object comes with the browse-editing tool.
+    } else if (selection.m_SelectionType == SELECTION_ITEMS && !m_pView->IsReadOnly()) {
+        // An overlay text opens its dialog.
+        m_pView->OnEditData();
     }
     ExitStateTransition();
 }

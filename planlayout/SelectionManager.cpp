@@ -105,11 +105,10 @@ void CSelectionManager::RepaintWorld(const MBoundingRect& area, BOOL erase, bool
         m_pLayout->UpdateWindow();
 }
 
-void CSelectionManager::DrawRootOutline(const CRect& rect, COLORREF colour) const
+void DrawOutlineRect(CDC& dc, const CRect& rect, int penStyle, COLORREF colour)
 {
-    CClientDC dc(m_pLayout);
     CPen pen;
-    pen.CreatePen(colour == 0xFFFFFF ? PS_SOLID : PS_DOT, 1, colour);
+    pen.CreatePen(penStyle, 1, colour);
     CPen* pOldPen = dc.SelectObject(&pen);
     CGdiObject* pOldBrush = dc.SelectStockObject(NULL_BRUSH);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
@@ -117,6 +116,12 @@ void CSelectionManager::DrawRootOutline(const CRect& rect, COLORREF colour) cons
     dc.SetBkMode(oldMode);
     dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
+}
+
+void CSelectionManager::DrawRootOutline(const CRect& rect, COLORREF colour) const
+{
+    CClientDC dc(m_pLayout);
+    DrawOutlineRect(dc, rect, colour == 0xFFFFFF ? PS_SOLID : PS_DOT, colour);
 }
 
 int CSelectionManager::IsObjectClicked(CPoint point)

@@ -19,6 +19,10 @@ class VObject;
 // 0 nothing, 1 view objects of cells, 2 view objects without a cell (overlay items).
 enum SELECTION_TYPE : int { SELECTION_NONE = 0, SELECTION_CELLS = 1, SELECTION_ITEMS = 2 };
 
+// A rectangle outline in the pen style and colour, with no fill and a transparent background:
+// the selection's dotted outlines on the GDI path.
+void DrawOutlineRect(CDC& dc, const CRect& rect, int penStyle, COLORREF colour);
+
 class CSelectionManager : public CPtrList {
     DECLARE_DYNCREATE(CSelectionManager)
 public:

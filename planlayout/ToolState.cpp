@@ -21,11 +21,17 @@
 #include "EntityBits.h"
 #include "FieldIdConv.h"
 #include "FixtureAssembly.h"
+#include "ModelServices.h"
+
+#include "DV.h"
+#include "MapField.h"
 
 #include "AppOptions.h"
 
 #include "VObject.h"
 #include "VViewport.h"
+
+#include "afxext.h"
 
 #include <cstdlib>
 #include <new>
@@ -96,9 +102,44 @@ COperationTool::COperationTool(CLayout* pLayout, TOOL_STATES state) : CToolState
     }
 }
 
-void COperationTool::OnMouseMove(UINT, CPoint)
+void COperationTool::OnMouseMove(UINT, CPoint point)
 {
-    // The coordinate panes come with the display units of the view.
+    VViewport* pViewport = m_pView->GetViewPort();
+    if (!pViewport)
+        return;
+    CString texts[3];
+    if (pViewport->IsSquareAngle()) {
+        MVector3D at;
+        if (IsState(TOOL_MOVING) || IsState(TOOL_COPYING)) {
+            CSelectionManager& selection = m_pView->GetSelectObjectList();
+            if (selection.IsEmpty())
+                return;
+            const VObject* pFirst = selection.GetHeadObject();
+            CMoveObj* pMove = m_pView->GetMoveObj();
+            if (selection.m_SelectionType == 1 && pMove && pFirst && pFirst->Cell())
+                at = pMove->m_Location +
+                     pViewport->InterpolateMove(*pFirst->Cell(), pMove->m_StartPoint, point);
+        } else if (!IsState(TOOL_SIZING)) {
+            at = pViewport->GetRootCoordinates(point);
+        }
+        if (!IsState(TOOL_SIZING)) {
+            const WORD field = CFieldIdConv::AppField2MapField(14, m_pView->GetCurrentLevel(), 0);
+            CModelServices* pServices = CModelServices::FromApp();
+            const CMapField* pField = pServices && field ? pServices->GetMapField(field) : nullptr;
+            const auto format = static_cast<FMT_TYPE>(pField ? pField->GetFormatType() : FMT_M);
+            CString suffix;
+            CLayout::GetSuffix(format, suffix);
+            const char* names[3] = {"X: %3.2f %s", "Y: %3.2f %s", "Z: %3.2f %s"};
+            const double values[3] = {at.x, at.y, at.z};
+            for (int i = 0; i < 3; ++i)
+                texts[i].Format(names[i], CDV::ConvertFromMeters(values[i], format), static_cast<const char*>(suffix));
+        }
+    }
+    CStatusBar* pBar = m_pView->GetStatusBar();
+    if (!pBar || (m_pView->UsingTalu() && m_pView->GetProjection() == 1))
+        return;
+    for (int i = 0; i < 3; ++i)
+        pBar->SetPaneText(i + 2, texts[i]);
 }
 
 void COperationTool::OnKeyDown(UINT nChar, UINT, UINT)
@@ -141,6 +182,10 @@ void COperationTool::OnChar(UINT nChar, UINT, UINT)
             m_pView->UpdateWindow();
             bounds.SetRectEmpty();
         }
+    } else if (nChar == '+' || nChar == '-') {
+        // Around the middle of the window: (0, 0) stands for no point.
+        const float step = m_pView->GetZoomStep();
+        m_pView->Zoom(nChar == '+' ? step : -step, CPoint(0, 0));
     }
     ExitStateTransition();
 }

@@ -18,6 +18,7 @@
 #include "core/Text.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <cstdlib>
 
 namespace scenepicking {
@@ -140,6 +141,45 @@ void TaluSceneGraph::SetHighlight(VObject* object)
         CVNode* node = nullptr;
         CVNodePath path;
         GetNode(object, node, path, 1);
+    }
+}
+
+void TaluSceneGraph::SetHighlights(const std::vector<VObject*>& objects)
+{
+    using namespace scenepicking;
+    if (!m_pHighlightGroup || objects.empty())
+        return;
+    std::unordered_map<const VObject*, std::vector<INT_PTR>> wanted;
+    for (VObject* object : objects)
+        if (object && !wanted.count(object) && !IsHighlighted(object))
+            wanted[object];
+    if (wanted.empty())
+        return;
+    CVSearchAction search;
+    search.SetType(RUNTIME_CLASS(CVSelectableNode));
+    search.SetInterest(CVSearchAction::ALL);
+    search.Apply(m_pCamera);
+    const auto& found = search.GetPathList();
+    for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+        const CVNodePath* match = found[i];
+        auto* node = static_cast<CVSelectableNode*>((*match)[match->GetSize() - 1]);
+        if (auto at = wanted.find(node->GetVObject()); at != wanted.end() && FirstShape(node))
+            at->second.push_back(i);
+    }
+    for (VObject* object : objects) {
+        auto at = wanted.find(object);
+        if (at == wanted.end())
+            continue;
+        for (INT_PTR i : at->second) {
+            const CVNodePath* match = found[i];
+            auto* node = static_cast<CVSelectableNode*>((*match)[match->GetSize() - 1]);
+            CVNodePath path;
+            for (INT_PTR k = 0; k < match->GetSize(); ++k)
+                path.Add((*match)[k]);
+            path.Add(FirstShape(node));
+            SetHighlight(node, path);
+        }
+        wanted.erase(at);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "TaluSceneGraph.h"
 #include "VDrawer.h"
 #include "VObject.h"
+#include "VPenSelector.h"
 #include "VRep.h"
 #include "VViewport.h"
 
@@ -38,9 +39,7 @@ const WORD kAreaLabelPosition = 99;
 
 unsigned long VDrawer::SceneColour(const CCubeCell& cell) const
 {
-    if (m_pHighlightMap)
-        return m_pHighlightMap->GetColor(&cell);
-    return static_cast<unsigned long>(cell.GetIntValue(13));
+    return VCellColour(m_pHighlightMap.get(), cell);
 }
 
 const FLabel* VDrawer::GetLabelDefinition(HL_TYPE level) const

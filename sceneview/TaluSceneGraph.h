@@ -7,6 +7,8 @@
 // back to its view object.
 #pragma once
 
+#include <vector>
+
 #include "core/Base.h"
 #include "core/Box3f.h"
 #include "core/Controller.h"
@@ -146,6 +148,9 @@ public:
     // around the node's first shape.
     void SetHighlight(VObject* object);
     void SetHighlight(CVSelectableNode* node, CVNodePath& path);
+    // Boxes for every object of the list not yet highlighted, in the list's order, found by one
+    // walk of the scene (a selection of thousands of products is highlighted at each paint).
+    void SetHighlights(const std::vector<VObject*>& objects);
     // The first box of the object, or every box.
     void UnSetHighlight(VObject* object);
     void UnSetHighlight();

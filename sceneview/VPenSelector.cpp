@@ -56,6 +56,11 @@ int VPatternCode(const VObject& object)
     return code;
 }
 
+COLORREF VCellColour(FHighlightMap* pHighlightMap, const CCubeCell& cell)
+{
+    return pHighlightMap ? pHighlightMap->GetColor(&cell) : cell.GetOwnColor();
+}
+
 VPenSelector::VPenSelector(VViewport& viewport) : m_viewport(viewport), m_defaultPen(std::make_unique<CPen>())
 {
     m_defaultPen->CreatePen(PS_INSIDEFRAME, 1, RGB(0, 0, 0));
@@ -83,7 +88,7 @@ COLORREF VPenSelector::GetColor(const VObject* pObject) const
             return static_cast<COLORREF>(selected);
     }
     if (m_pHighlightMap)
-        return m_pHighlightMap->GetColor(pObject->Cell());
+        return VCellColour(m_pHighlightMap.get(), *pObject->Cell());
     // Every face of the object in every tile it spans asks again.
     const CCubeCell* cell = pObject->Cell();
     return static_cast<COLORREF>(

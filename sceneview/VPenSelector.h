@@ -9,6 +9,7 @@
 #include <optional>
 
 class CBrush;
+class CCubeCell;
 class CDC;
 class CGdiObject;
 class CPen;
@@ -17,6 +18,11 @@ class FHighlightMap;
 class VObject;
 class VRep;
 class VViewport;
+
+// The colour a cell is drawn in on both paths, and so in what the scene writes: the attached
+// highlight map's colour of the cell when there is one, else the cell's own (field 13; 0
+// when it has none).
+COLORREF VCellColour(FHighlightMap* pHighlightMap, const CCubeCell& cell);
 
 class VPenSelector {
 public:

@@ -538,7 +538,7 @@ private:
                                                    "lv10merch_id", "placed", "status", "x_coord", "y_coord", "z_coord",
                                                    "width", "height", "depth", "facings_wide", "facings_high",
                                                    "facings_deep", "item_index", "peg0_x", "peg0_y", "q_matrix_id",
-                                                   "fill_pct"};
+                                                   "fill_pct", "loc_color"};
         int item = 0;
         auto product = [&](int productId, int sub, double px, double py, double pz, int wide, int high, int deep,
                            bool placed, double pegX, double pegY) {
@@ -549,7 +549,10 @@ private:
                  Num(p.id), placed ? "1" : "0", placed ? "1" : "5", Num(px), Num(py), Num(pz),
                  Num(p.width * wide), Num(p.height * high), Num(p.depth * deep), Num(wide), Num(high), Num(deep),
                  Num(item), Num(pegX), Num(pegY), model.kind == PEGBOARD ? "2" : (model.kind == SHELVES ? "1" : "3"),
-                 model.kind == BINS ? "100" : "0"});
+                 model.kind == BINS ? "100" : "0",
+                 // A placement carries its product's colour, as a product placed in a layout
+                 // takes the master's.
+                 Num(static_cast<long long>(ToBgr(p.color)))});
         };
         if (model.kind == SHELVES) {
             for (int s = 0; s < shelves; ++s) {

@@ -181,6 +181,13 @@ void CRivletApp::EditFillPercentages(CCubeCell* pCell)
     dialog.DoModal();
 }
 
+void CRivletApp::PlaceByPercentage(long id, CCubeCell* pProduct, int level, const CDWordArray& fixtureIds,
+                                   const CDWordArray& subFixtureIds, CLayout* pView)
+{
+    SetPercent dialog(id, pProduct, level, fixtureIds, subFixtureIds, pView);
+    dialog.DoModal();
+}
+
 int CRivletApp::EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent)
 {
     CStatusBarDlg dialog(pSet, level, HL_NONE, 74, pParent, 0, 1, 1);

@@ -210,6 +210,8 @@ public:
     // The status bar editor for the layout (type 74, Default allowed, set and level choice).
     int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) override;
     void EditFillPercentages(CCubeCell* pCell) override;
+    void PlaceByPercentage(long id, CCubeCell* pProduct, int level, const CDWordArray& fixtureIds,
+                           const CDWordArray& subFixtureIds, CLayout* pView) override;
     CFldList* CreateLevelFieldList(HL_TYPE level, DWORD mask) override { return CreateFieldList(level, mask); }
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".

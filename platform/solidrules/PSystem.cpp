@@ -8,7 +8,15 @@
 
 #include "FieldIdConv.h"
 
+#include <vector>
+
 #include "HierarchyLevel.h"
+
+#include "MMatrix.h"
+#include "MVector.h"
+#include "PObject.h"
+
+#include <cmath>
 
 namespace {
 // Application fields of an object's extent: width, height, depth.
@@ -35,6 +43,122 @@ bool BreaksExtent(const CRequest& request, int i)
     }
     return false;
 }
+const int kShelfType = 2;
+const int kPegboardType = 4;
+const double kTolerance = 0.001;
+
+// The item's new value of a position field (application field 14, 15 or 16) and its field id;
+// the cell's own value and id 0 when the item gives none.
+double NewPosition(const CRequest& request, int i, int appField, const PObject& object, WORD& fieldId)
+{
+    fieldId = 0;
+    POSITION pos = nullptr;
+    for (WORD field = request.GetFirstNewFieldId(i, pos); field; field = request.GetNextNewFieldId(i, pos)) {
+        if (CFieldIdConv::MapField2AppField(field) != appField)
+            continue;
+        fieldId = field;
+        CDV value;
+        double number = 0;
+        if (request.GetNewValue(i, field, &value) && !value.IsNull() && value.GetNum(&number))
+            return number;
+    }
+    return object.GetDouble(static_cast<WORD>(appField));
+}
+
+const CCubeCell* PlanogramOf(const CCubeCell* pCell)
+{
+    while (pCell && pCell->GetHierarchyLevel() > HL_SECTION)
+        pCell = static_cast<const CCubeCell*>(pCell->GetParent());
+    return pCell && pCell->GetHierarchyLevel() == HL_SECTION ? pCell : nullptr;
+}
+
+// The holders of products in the planogram: its sub-fixtures that are shelves or pegboards.
+void CollectHolders(const CCubeCell& cell, std::vector<const CCubeCell*>& holders)
+{
+    POSITION pos = nullptr;
+    for (CRelative* pChild = cell.GetFirstChild(pos); pChild; pChild = cell.GetNextChild(pos)) {
+        const auto* pCell = static_cast<const CCubeCell*>(pChild);
+        const HL_TYPE level = pCell->GetHierarchyLevel();
+        if (level == HL_FIXTURE)
+            CollectHolders(*pCell, holders);
+        if (level != HL_SUBFIXTURE || !pCell->GetPObject())
+            continue;
+        const int type = PSystem::SmartGetInt(25, pCell);
+        if (type == kShelfType || type == kPegboardType)
+            holders.push_back(pCell);
+    }
+}
+
+// The holder under a product's base point (its front left bottom corner, root frame): the
+// pegboard whose front covers it, else the highest shelf whose top lies below it and whose
+// width spans the product's middle; null when none does.
+const CCubeCell* HolderUnder(const std::vector<const CCubeCell*>& holders, const MVector3D& base, double width)
+{
+    const double middle = base.x + width / 2;
+    const CCubeCell* pBest = nullptr;
+    double bestTop = -1e300;
+    for (const CCubeCell* pHolder : holders) {
+        const MBoundingBox box = pHolder->GetPObject()->GetBoundingBox();
+        const bool spans = middle >= box.GetMin().x - kTolerance && middle <= box.GetMax().x + kTolerance;
+        if (!spans)
+            continue;
+        if (PSystem::SmartGetInt(25, pHolder) == kPegboardType) {
+            if (base.y >= box.GetMin().y - kTolerance && base.y <= box.GetMax().y + kTolerance)
+                return pHolder;
+            continue;
+        }
+        const double top = box.GetMax().y;
+        if (top <= base.y + kTolerance && top > bestTop) {
+            bestTop = top;
+            pBest = pHolder;
+        }
+    }
+    return pBest;
+}
+
+// A product moved by a change item of a move (the request's move flag) goes to the holder of
+// its planogram under its new position, at the same place in the holder's frame (standing on a
+// shelf's top). A product with no holder there keeps its parent; none leaves its planogram.
+void PlaceMovedProduct(CRequest& request, int i)
+{
+    if (request.GetType(i) != REQITEM_CHANGE || request.GetHierarchyLevel(i) != HL_PRODUCT)
+        return;
+    const CCubeCell* pCell = request.GetOldCell(i);
+    const auto* pParent = request.GetNewParent(i);
+    const PObject* pObject = pCell ? pCell->GetPObject() : nullptr;
+    const PObject* pParentObject = pParent ? pParent->GetPObject() : nullptr;
+    if (!pObject || !pParentObject)
+        return;
+    WORD ids[3] = {};
+    const double x = NewPosition(request, i, 14, *pObject, ids[0]);
+    const double y = NewPosition(request, i, 15, *pObject, ids[1]);
+    const double z = NewPosition(request, i, 16, *pObject, ids[2]);
+    if (!ids[0] && !ids[1] && !ids[2])
+        return;
+    const CCubeCell* pPlanogram = PlanogramOf(pParent);
+    if (!pPlanogram)
+        return;
+    std::vector<const CCubeCell*> holders;
+    CollectHolders(*pPlanogram, holders);
+    const MVector3D base = MVector3D(x, y, z) * pParentObject->GetChildMatrix();
+    const CCubeCell* pHolder = HolderUnder(holders, base, pObject->GetWidth());
+    if (!pHolder || pHolder == pParent)
+        return;
+    const PObject* pHolderObject = pHolder->GetPObject();
+    MVector3D local = base * pHolderObject->GetChildMatrix().Inverse();
+    if (PSystem::SmartGetInt(25, pHolder) == kShelfType)
+        local.y = pHolderObject->GetHeight();
+    request.SetNewParent(i, pHolder);
+    const double values[3] = {local.x, local.y, local.z};
+    for (int k = 0; k < 3; ++k) {
+        const WORD field = ids[k] ? ids[k] : CFieldIdConv::AppField2MapField(static_cast<WORD>(14 + k), HL_PRODUCT, 0);
+        if (!field)
+            continue;
+        CDV value;
+        value.SetNum(std::fabs(values[k]) < 1e-9 ? 0.0 : values[k]);
+        request.SetNewValue(i, field, &value);
+    }
+}
 }  // namespace
 
 PSystem::PSystem() = default;
@@ -45,8 +169,13 @@ int PSystem::HandleRequest(CRequest& request)
 {
     int passed = 1;
     for (int i = 0; i < request.GetCount(); ++i) {
-        if (request.GetType(i) != REQITEM_CHANGE || !BreaksExtent(request, i))
+        if (request.GetType(i) != REQITEM_CHANGE)
             continue;
+        if (!BreaksExtent(request, i)) {
+            if (request.GetMoveFlag())
+                PlaceMovedProduct(request, i);
+            continue;
+        }
         request.Disapprove(i);
         passed = 0;
     }

@@ -55,12 +55,16 @@ const ToolButton kMainButtons[] = {
 const char kMainBarImages[] = "TSCONFIG_MAINBAR";
 
 // The layout window's bar: the drill commands, the level box's place (3), redraw, the palette,
-// the multi-select switches, the view box's place (10) and printing. The two places are
-// separators the view puts its boxes on; every other button is a command of the layout view.
+// the multi-select switches, the view box's place (10), printing, the standard views (front,
+// side, top), the notches and stack-limit line switches, the highlight legend and the geometry
+// dump. The two places are separators the view puts its boxes on; every other button is a
+// command of the layout view.
 const ToolButton kLayoutButtons[] = {
     {124, 0, 0},   {125, 0, 0},   {ID_SEPARATOR, 0, 0}, {113, 0, 0},          {ID_SEPARATOR, 0, 0},
     {32940, 0, 0}, {32865, 0, 0}, {621, 0, 0},          {33021, 0, 0},        {ID_SEPARATOR, 0, 0},
-    {129, 0, 0},   {ID_SEPARATOR, 0, 0}, {0xE107, 0, 0}, {32961, 0, 0},
+    {129, 0, 0},   {ID_SEPARATOR, 0, 0}, {0xE107, 0, 0}, {32961, 0, 0},       {ID_SEPARATOR, 0, 0},
+    {32838, 0, 0}, {32782, 0, 0}, {32800, 0, 0},        {ID_SEPARATOR, 0, 0}, {50048, 0, 0},
+    {52085, 0, 0}, {33208, 0, 0}, {33129, 0, 0},
 };
 const UINT kLayoutBoxPlaces[] = {113, 129};
 const char kLayoutBarImages[] = "TSCONFIG_LAYOUTBAR";
@@ -112,6 +116,19 @@ void JoinTsconfigResources()
     if (HINSTANCE module = ::GetModuleHandle("tsconfig.DLL")) {
         AfxAddResourceModule(module, module);
         joined = true;
+    }
+}
+
+// The pop-up of IDR_TSCONFIG_LAYOUTOBJECTS that holds the configured items of a layout menu
+// kind (a position of menu 280); -1 for a kind with none.
+int LayoutObjectMenu(int kind)
+{
+    switch (kind) {
+    case 1: return 0;  // fixture
+    case 2: return 1;  // subfixture
+    case 4: return 2;  // overlay text
+    case 6: return 3;  // section
+    default: return -1;
     }
 }
 
@@ -411,22 +428,30 @@ BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UI
         built = TRUE;
     }
     DestroyMenu(hProgram);
+    if (built && nApp == kLayoutModule && LayoutObjectMenu(source) >= 0)
+        AppendConfigured(pPopup->m_hMenu, IDR_TSCONFIG_LAYOUTOBJECTS, LayoutObjectMenu(source), nMask, false);
     // The view's own commands after the items of an object that can be the view's root.
     const bool rootKind = source == 0 || source == 1 || source == 2 || source == 6;
     if (built && nApp == kLayoutModule && rootKind) {
-        JoinTsconfigResources();
-        if (HMENU hView = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TSCONFIG_LAYOUTVIEW))) {
-            HMENU hScratch = CreatePopupMenu();
-            if (HMENU hItems = GetSubMenu(hView, 0); hItems && CopyUsable(hItems, hScratch, nMask)) {
-                if (GetMenuItemCount(pPopup->m_hMenu) > 0)
-                    AppendMenu(pPopup->m_hMenu, MF_SEPARATOR, 0, nullptr);
-                CopyUsable(hScratch, pPopup->m_hMenu, nMask);
-            }
-            DestroyMenu(hScratch);
-            DestroyMenu(hView);
-        }
+        AppendConfigured(pPopup->m_hMenu, IDR_TSCONFIG_LAYOUTVIEW, 0, nMask, true);
     }
     return built;
+}
+
+void CTSAccess::AppendConfigured(HMENU hTarget, UINT nMenu, int nPopup, UINT nMask, bool separated) const
+{
+    JoinTsconfigResources();
+    HMENU hMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(nMenu));
+    if (!hMenu)
+        return;
+    HMENU hScratch = CreatePopupMenu();
+    if (HMENU hItems = GetSubMenu(hMenu, nPopup); hItems && CopyUsable(hItems, hScratch, nMask)) {
+        if (separated && GetMenuItemCount(hTarget) > 0)
+            AppendMenu(hTarget, MF_SEPARATOR, 0, nullptr);
+        CopyUsable(hScratch, hTarget, nMask);
+    }
+    DestroyMenu(hScratch);
+    DestroyMenu(hMenu);
 }
 
 void CTSAccess::SetCMastChanged(int level) { m_changedMasters.insert(level); }

@@ -84,6 +84,9 @@ private:
     BOOL MayUse(UINT nCommand) const;
     // Copies the source pop-up's usable items into the target; TRUE when one was copied.
     BOOL CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask) const;
+    // Appends the usable items of a pop-up of one of the library's own menus to the target,
+    // after a separator when asked and the target has items.
+    void AppendConfigured(HMENU hTarget, UINT nMenu, int nPopup, UINT nMask, bool separated) const;
 
     // What was read, for which user: kept so the menus' update handlers need no query each.
     mutable BOOL m_bLoaded = FALSE;

@@ -208,6 +208,13 @@ void CVCacheManager::InitGLColor()
     m_currentColor[0] = m_currentColor[1] = m_currentColor[2] = -1;
 }
 
+void CVCacheManager::InitMaterialState()
+{
+    for (int i = 0; i < 3; ++i)
+        m_emissiveColor[i] = m_specularColor[i] = -1;
+    m_ambientIntensity = m_shininess = m_transparency = -1;
+}
+
 void CVCacheManager::SetGLColor(const RGBColorStruct* color)
 {
     if (!color)

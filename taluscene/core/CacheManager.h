@@ -48,6 +48,12 @@ public:
 
     // The current colour of the material state back to (-1, -1, -1).
     void InitGLColor();
+    // The material's lighting state (emissive, specular, ambient, shininess, transparency; not
+    // the current colour, which every material sends anyway and texts read) back to -1, so
+    // that the next material sends every value: the state is the process's while OpenGL's is
+    // each context's, and a pop of the lighting attributes puts back OpenGL's values behind
+    // the cache's back. Called at the start of every frame and after every pop of attributes.
+    void InitMaterialState();
     // Stores the colour and sends red, green and blue to OpenGL (never the alpha).
     void SetGLColor(const RGBColorStruct* color);
     void SetGLColor(const RGBAColorStruct* color);

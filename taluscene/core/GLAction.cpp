@@ -1,5 +1,6 @@
 #include "GLAction.h"
 
+#include "CacheManager.h"
 #include "GLRenderArea.h"
 
 #include <GL/gl.h>
@@ -33,6 +34,7 @@ void CVGLAction::PushState()
 void CVGLAction::PopState()
 {
     glPopAttrib();
+    CVGetCacheManagerPtr()->InitMaterialState();
     if (GetState()->IsRecordingPath())
         CVAction::PopState();
 }
@@ -49,8 +51,10 @@ void CVGLAction::PushGroupState(unsigned int attributes)
 void CVGLAction::PopGroupState()
 {
     if (!m_groupPushes.empty()) {
-        if (m_groupPushes.back())
+        if (m_groupPushes.back()) {
             glPopAttrib();
+            CVGetCacheManagerPtr()->InitMaterialState();
+        }
         m_groupPushes.pop_back();
     }
     if (GetState()->IsRecordingPath())

@@ -1,5 +1,7 @@
 #include "RenderAction.h"
 
+#include "CacheManager.h"
+
 #include "DibUtil.h"
 #include "GLRenderArea.h"
 #include "TextureSearchPath.h"
@@ -162,6 +164,12 @@ int CVRenderAction::Apply(CVNode* node, int setViewport)
 
 void CVRenderAction::OnePass(CVNode* node)
 {
+    CVGetCacheManagerPtr()->InitMaterialState();
+    // A frame lights with the lights its scene switches on: none left on in the context by
+    // an earlier frame or another action adds to them.
+    if (CVGLRenderArea* area = GetRenderArea())
+        for (int i = 0; i < area->GetMaxLights(); ++i)
+            glDisable(GL_LIGHT0 + static_cast<GLenum>(i));
     Reset();
     PreApplyGL();
     node->Traverse(this, nullptr, 0);

@@ -221,6 +221,7 @@ TEST_F(LayoutBookmarks, TheAimDirectionSetsItsPresetCameraAndGridLinesStayOnWith
         EXPECT_FLOAT_EQ(pLayout->GetViewPort()->GetCameraYaw(), c.yaw) << c.aim;
         EXPECT_EQ(pLayout->GetCameraAngle(), c.aim);
     }
+    pLayout->SendMessage(WM_COMMAND, 32800);  // Gridlines are offered looking straight down
     pLayout->SendMessage(WM_COMMAND, 32799);  // View, Grid Lines
     ASSERT_TRUE(pLayout->GetGridLines());
     CBookmarkState mark = Mark();

@@ -124,26 +124,6 @@ protected:
         });
     }
     std::vector<UINT> m_registered;
-
-    // The view's context menu at the point as it showed, the command's item chosen in it (as a
-    // user picks it) when the menu has it enabled.
-    std::vector<layouttools::MenuEntry> ChooseInContextMenu(CLayout& view, CPoint point, UINT id)
-    {
-        std::vector<layouttools::MenuEntry> shown;
-        int menus = 0;
-        const AFX_POPUPMENU_HOOK previous = AfxSetPopupMenuHook([&](HMENU hMenu, HWND) {
-            ++menus;
-            shown = layouttools::ReadMenu(hMenu);
-            const layouttools::MenuEntry* pEntry = layouttools::FindEntry(shown, id);
-            return pEntry && !pEntry->grayed ? id : 0u;
-        });
-        Post(view, WM_RBUTTONDOWN, MK_RBUTTON, point);
-        Post(view, WM_RBUTTONUP, 0, point);
-        Settle(&view);
-        AfxSetPopupMenuHook(previous);
-        EXPECT_EQ(menus, 1);
-        return shown;
-    }
 };
 
 // Save Scene. ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "FieldIdConv.h"
 
 #include "MRoundOff.h"
+#include "PObject.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,51 @@ TEST_F(LayoutMoves, ADraggedProductMovesByTheDragAsOneUndoableMoveThatSaves)
     const std::string stored =
         s_sample->QueryValue("SELECT y_coord FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(id));
     EXPECT_NEAR(std::stod(stored), y + expected.y, 1e-4);
+}
+
+// With the physical rules on, products dragged up onto the next shelf one after another are
+// put on that shelf, standing on it; after Save their rows name it.
+TEST_F(LayoutMoves, WithPhysicalRulesAProductDraggedOntoAnotherShelfTakesItAsParent)
+{
+    const BOOL physical = CAppOptions::PhysicalOn();
+    CAppOptions::SetPhysical(TRUE);
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    auto shelves = ObjectsAt(*pLayout, HL_SUBFIXTURE);
+    ASSERT_GE(shelves.size(), 3u);
+    // Lowest first: the window's y grows downwards.
+    std::sort(shelves.begin(), shelves.end(), [&](const VObject* a, const VObject* b) {
+        return WindowRectOf(*pLayout, a).top > WindowRectOf(*pLayout, b).top;
+    });
+    const CCubeCell* pLower = shelves[0]->Cell();
+    const CCubeCell* pUpper = shelves[1]->Cell();
+    std::vector<const VObject*> moved;
+    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT))
+        if (pObject->Cell()->GetParent() == pLower)
+            moved.push_back(pObject);
+    ASSERT_FALSE(moved.empty()) << "products on the lowest shelf";
+    const int lift = WindowRectOf(*pLayout, shelves[0]).top - WindowRectOf(*pLayout, shelves[1]).top + 2;
+    std::vector<long> ids;
+    for (const VObject* pObject : moved) {
+        const CCubeCell* pCell = pObject->Cell();
+        ids.push_back(pCell->GetLongValue(1));
+        const CPoint at = WindowRectOf(*pLayout, pObject).CenterPoint();
+        Drag(*pLayout, at, {at + CPoint(0, -1), at + CPoint(0, -lift / 2), at + CPoint(0, -lift)});
+        EXPECT_EQ(pCell->GetParent(), pUpper) << ids.back() << ": on the upper shelf";
+        EXPECT_NEAR(Field(pCell, 15), pUpper->GetPObject()->GetHeight(), 1e-4) << "standing on it";
+    }
+    testsupport::MessageBoxScript boxes;
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    const std::string upper = std::to_string(pUpper->GetLongValue(1));
+    const std::string lower = std::to_string(pLower->GetLongValue(1));
+    for (long id : ids) {
+        const std::string row = "FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(id);
+        EXPECT_EQ(s_sample->QueryValue("SELECT lv9loc_id " + row), upper) << id;
+        // The suite's later tests find the products on the shelf the sample has them on (they
+        // stand at the same height on either).
+        s_sample->Execute("UPDATE tsydata.lv10loc SET lv9loc_id = " + lower + " WHERE lv10loc_id = " + std::to_string(id));
+    }
+    CAppOptions::SetPhysical(physical);
 }
 
 TEST_F(LayoutMoves, ADragOfOnePixelMovesNothingAndUndoPutsAMoveBack)

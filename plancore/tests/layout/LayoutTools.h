@@ -276,6 +276,25 @@ protected:
         EXPECT_EQ(chooser.m_menus.size(), 1u);
         return chooser.m_menus.empty() ? std::vector<MenuEntry>{} : chooser.m_menus.front();
     }
+    // The view's context menu at the point as it showed, the command's item chosen in it (as a
+    // user picks it) when the menu has it enabled.
+    std::vector<MenuEntry> ChooseInContextMenu(CLayout& view, CPoint point, UINT id)
+    {
+        std::vector<MenuEntry> shown;
+        int menus = 0;
+        const AFX_POPUPMENU_HOOK previous = AfxSetPopupMenuHook([&](HMENU hMenu, HWND) {
+            ++menus;
+            shown = ReadMenu(hMenu);
+            const MenuEntry* pEntry = FindEntry(shown, id);
+            return pEntry && !pEntry->grayed ? id : 0u;
+        });
+        Post(view, WM_RBUTTONDOWN, MK_RBUTTON, point);
+        Post(view, WM_RBUTTONUP, 0, point);
+        Settle(&view);
+        AfxSetPopupMenuHook(previous);
+        EXPECT_EQ(menus, 1);
+        return shown;
+    }
     static void HoldKeys(CWnd& focus, Qt::KeyboardModifiers modifiers)
     {
         focus.SetFocus();

@@ -11,6 +11,7 @@
 
 #include "DV.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -670,9 +671,12 @@ TEST_F(LayoutUpdates, TheViewBoxEntriesGiveTheirProjectionsAndSwitchesToggle)
     m_pLayout->SendMessage(WM_COMMAND, 33008);
     EXPECT_EQ(CAppOptions::ViewPegHolesOn(), !pegs);
     m_pLayout->SendMessage(WM_COMMAND, 33008);
+    // Gridlines are offered looking straight down.
+    m_pLayout->SendMessage(WM_COMMAND, 32800);
     const int grid = m_pLayout->GetGridLines();
     m_pLayout->SendMessage(WM_COMMAND, 32799);
     EXPECT_EQ(m_pLayout->GetGridLines(), !grid);
+    m_pLayout->SendMessage(WM_COMMAND, 32838);
     const int highlighting = m_pLayout->GetHighlighting();
     m_pLayout->SendMessage(WM_COMMAND, 32866);
     EXPECT_EQ(m_pLayout->GetHighlighting(), !highlighting);
@@ -687,9 +691,9 @@ TEST_F(LayoutUpdates, TheViewBoxEntriesGiveTheirProjectionsAndSwitchesToggle)
 
 TEST_F(LayoutUpdates, GridHintsRedrawOnlyTheExactTopViewOfTheirLevel)
 {
+    m_pLayout->SendMessage(WM_COMMAND, 32800);
     m_pLayout->SendMessage(WM_COMMAND, 32799);
     ASSERT_EQ(m_pLayout->GetGridLines(), 1);
-    m_pLayout->SendMessage(WM_COMMAND, 32800);
     struct Case {
         HL_TYPE level;
         float yaw;
@@ -769,3 +773,38 @@ TEST_F(LayoutUpdates, ShelvesReadTheirTypeThroughThePlacementRules)
         shelves += PSystem::SmartGetInt(25, pObject->Cell()) == 2;
     EXPECT_GT(shelves, 0);
 }
+
+namespace {
+
+// An added product that is not placed (439 = 0) gets no view object; one placed gets its own.
+TEST_F(LayoutUpdates, AnAddedProductThatIsNotPlacedGetsNoObject)
+{
+    const CCubeCell* pShelf = static_cast<const CCubeCell*>(m_pProduct->GetParent());
+    ASSERT_NE(pShelf, nullptr);
+    for (int placed : {0, 1}) {
+        std::vector<const CRelative*> before;
+        POSITION pos = nullptr;
+        for (CRelative* p = pShelf->GetFirstChild(pos); p; p = pShelf->GetNextChild(pos))
+            before.push_back(p);
+        CRequest request(m_pDoc);
+        request.ClearItems();
+        request.SetRootContainer(m_pLayout->GetRootCell());
+        const int item = request.AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, m_pProduct, 0);
+        ASSERT_GE(item, 0);
+        request.SetNewParent(item, pShelf);
+        CDV value;
+        value.SetNum(static_cast<long>(placed));
+        request.SetNewValue(item, m_placed, &value);
+        ASSERT_EQ(m_pDoc->RequestApply(request), 1) << placed;
+        testsupport::PumpMessages();
+        const CCubeCell* pAdded = nullptr;
+        pos = nullptr;
+        for (CRelative* p = pShelf->GetFirstChild(pos); p; p = pShelf->GetNextChild(pos))
+            if (std::find(before.begin(), before.end(), p) == before.end())
+                pAdded = static_cast<const CCubeCell*>(p);
+        ASSERT_NE(pAdded, nullptr) << placed;
+        EXPECT_EQ(m_pLayout->GetViewPort()->ViewObject(pAdded) != nullptr, placed == 1) << placed;
+    }
+}
+
+}  // namespace

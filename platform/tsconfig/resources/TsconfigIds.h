@@ -6,3 +6,6 @@
 // The layout view's own commands the configuration adds to the menus of the objects a view
 // can have at its root (CTSAccess::BuildMenu).
 #define IDR_TSCONFIG_LAYOUTVIEW 29320
+// The items the configuration adds to the menus of fixtures, subfixtures, overlay texts and
+// sections (their view mode and resizing), one pop-up per kind (CTSAccess::BuildMenu).
+#define IDR_TSCONFIG_LAYOUTOBJECTS 29321

@@ -203,8 +203,10 @@ TEST_F(TSAccessTest, TheLayoutToolBarKeepsItsBoxPlacesAtThreeAndTenAndDrawsEachC
 {
     testsupport::QtApp();
     QImage strip(TSCONFIG_RESOURCES "/layoutbar.bmp");
-    ASSERT_EQ(strip.size(), QSize(8 * 16, 15));
-    const std::vector<UINT> order = {124, 125, 32940, 32865, 621, 33021, 0xE107, 32961};  // the strip's images
+    ASSERT_EQ(strip.size(), QSize(15 * 16, 15));
+    // The strip's images.
+    const std::vector<UINT> order = {124,   125,   32940, 32865, 621,   33021, 0xE107, 32961,
+                                     32838, 32782, 32800, 50048, 52085, 33208, 33129};
     auto* pFrame = new CFrameWnd;
     ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
     // The user's rights leave every button: the view relies on the places of its boxes.
@@ -217,8 +219,9 @@ TEST_F(TSAccessTest, TheLayoutToolBarKeepsItsBoxPlacesAtThreeAndTenAndDrawsEachC
         std::vector<UINT> ids;
         for (int i = 0; i < bar.GetCount(); ++i)
             ids.push_back(bar.GetItemID(i));
-        EXPECT_EQ(ids, (std::vector<UINT>{124, 125, 0, 113, 0, 32940, 32865, 621, 33021, 0, 129, 0, 0xE107, 32961}));
-        bar.MoveWindow(0, 0, 500, 30);
+        EXPECT_EQ(ids, (std::vector<UINT>{124, 125, 0, 113, 0, 32940, 32865, 621, 33021, 0, 129, 0, 0xE107, 32961, 0,
+                                          32838, 32782, 32800, 0, 50048, 52085, 33208, 33129}));
+        bar.MoveWindow(0, 0, 800, 30);
         const QImage shot = AfxGetWidget(bar.m_hWnd)->grab().toImage();
         for (int i = 0; i < bar.GetCount(); ++i) {
             UINT id = 0, style = 0;
