@@ -3,6 +3,7 @@
 #include "DualInterface.h"
 
 #include "ComRuntime.h"
+#include "OleException.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -17,7 +18,9 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <map>
 #include <unistd.h>
 #include <unordered_map>
@@ -179,12 +182,123 @@ HRESULT ErrorResult(const QDBusMessage& reply)
         return RPC_E_TIMEOUT;
     if (name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
         return E_ACCESSDENIED;
+    if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs"))
+        return E_INVALIDARG;
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
         name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
         name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
         return RPC_E_DISCONNECTED;
     return RPC_E_SERVERFAULT;
+}
+
+// What every message and reply of the interface carries, argument by argument.
+const char* const kInvokeIn = "iqa(qv)ai";
+const char* const kInvokeOut = "i(qv)a(qv)(qisssu)u";
+const char* const kGetIDsIn = "as";
+const char* const kGetIDsOut = "iai";
+const char* const kQueryIn = "s";
+const char* const kQueryOut = "i";
+const char* const kReleaseIn = "u";
+const char* const kAcquireIn = "";
+const char* const kCreateIn = "s";
+const char* const kObjectOut = "io";
+// A failed automation call: its text, HRESULT, the argument at fault, the raised exception
+// and, for GetIDsOfNames, the ids of the names that were known.
+const char* const kErrorOut = "siu(qisssu)ai";
+const QString kErrorPrefix = QStringLiteral("org.oxel.ole.Error.");
+
+// The D-Bus type of one received value (Qt gives basic types as themselves, containers as
+// QDBusArgument).
+QString ValueSignature(const QVariant& value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QDBusArgument>())
+        return qvariant_cast<QDBusArgument>(value).currentSignature();
+    if (type == QMetaType::fromType<QDBusVariant>())
+        return QStringLiteral("v");
+    if (type == QMetaType::fromType<QDBusObjectPath>())
+        return QStringLiteral("o");
+    if (type == QMetaType::fromType<QDBusSignature>())
+        return QStringLiteral("g");
+    const char* signature = type.isValid() ? QDBusMetaType::typeToSignature(type) : nullptr;
+    return signature ? QString::fromLatin1(signature) : QString();
+}
+
+// The argument of a method that does not have the type the method takes, or "" when all
+// do: "Invoke takes (iqa(qv)ai): argument 3 is ai".
+QString SignatureFault(const QString& method, const QDBusMessage& message, const char* expected)
+{
+    const QString wanted = QString::fromLatin1(expected);
+    if (message.signature() == wanted)
+        return QString();
+    const QList<QVariant> args = message.arguments();
+    QString text = QStringLiteral("%1 takes (%2)").arg(method, wanted);
+    // The expected argument types one by one, to name the first that differs.
+    QStringList types;
+    for (qsizetype i = 0, depth = 0, start = 0; i < wanted.size(); ++i) {
+        const QChar c = wanted[i];
+        if (c == u'(' || c == u'{')
+            ++depth;
+        else if (c == u')' || c == u'}')
+            --depth;
+        if (depth == 0 && c != u'a') {
+            types << wanted.mid(start, i - start + 1);
+            start = i + 1;
+        }
+    }
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString got = ValueSignature(args[i]);
+        if (i >= types.size())
+            return text + QStringLiteral(": argument %1 is one too many").arg(i + 1);
+        if (got != types[i])
+            return text + QStringLiteral(": argument %1 is %2, not %3").arg(i + 1).arg(got, types[i]);
+    }
+    return text + QStringLiteral(": argument %1 is missing").arg(args.size() + 1);
+}
+
+// The D-Bus type a value of a VARTYPE travels as; null for a type that does not travel.
+const char* WireSignature(quint16 vt)
+{
+    switch (vt) {
+    case VT_I2: return "n";
+    case VT_I4:
+    case VT_ERROR: return "i";
+    case VT_R8: return "d";
+    case VT_BOOL: return "b";
+    case VT_BSTR: return "s";
+    case VT_DISPATCH:
+    case VT_UNKNOWN: return "(so)";
+    case VT_ARRAY | VT_I4: return "(iai)";
+    case VT_ARRAY | VT_R8: return "(iad)";
+    case VT_BYREF | VT_VARIANT: return "(qv)";
+    default: return nullptr;
+    }
+}
+
+// The name of a failed call's error and its text.
+struct ErrorKind {
+    HRESULT hr;
+    const char* name;
+};
+const ErrorKind kErrorKinds[] = {
+    {DISP_E_EXCEPTION, "Exception"},           {DISP_E_MEMBERNOTFOUND, "MemberNotFound"},
+    {DISP_E_UNKNOWNNAME, "UnknownName"},       {DISP_E_TYPEMISMATCH, "TypeMismatch"},
+    {DISP_E_BADPARAMCOUNT, "BadParamCount"},   {DISP_E_PARAMNOTFOUND, "ParamNotFound"},
+    {DISP_E_PARAMNOTOPTIONAL, "ParamNotOptional"}, {DISP_E_NONAMEDARGS, "NoNamedArgs"},
+    {DISP_E_BADVARTYPE, "BadVarType"},         {DISP_E_OVERFLOW, "Overflow"},
+    {DISP_E_BADINDEX, "BadIndex"},             {E_NOINTERFACE, "NoInterface"},
+    {REGDB_E_CLASSNOTREG, "ClassNotRegistered"}, {CO_E_OBJNOTREG, "ClassNotRegistered"},
+    {MK_E_UNAVAILABLE, "Unavailable"},
+    {E_OUTOFMEMORY, "OutOfMemory"},            {E_INVALIDARG, "InvalidArgument"},
+    {E_ACCESSDENIED, "AccessDenied"},          {RPC_E_DISCONNECTED, "Disconnected"},
+};
+QString ErrorName(HRESULT hr)
+{
+    for (const ErrorKind& kind : kErrorKinds)
+        if (kind.hr == hr)
+            return kErrorPrefix + QLatin1String(kind.name);
+    return kErrorPrefix + QStringLiteral("Failed");
 }
 
 class BusProxy;
@@ -200,12 +314,16 @@ public:
     // Exports an object for a peer (one more reference of that peer); returns its path.
     QString Export(IDispatch* pDispatch, const QString& peer);
     // Calls a method of a peer's object; the reply's arguments on success.
+    // A failed call gives its HRESULT; when the peer answered with an automation error, out
+    // holds that error's arguments (kErrorOut).
     HRESULT Call(const QString& service, const QString& path, const QString& method, const QList<QVariant>& args,
-                 QList<QVariant>& out);
+                 const char* replySignature, QList<QVariant>& out);
     void SendRelease(const QString& service, const QString& path, quint32 count);
 
     HRESULT ToWire(const VARIANT& value, const QString& peer, WireValue& wire);
-    HRESULT FromWire(const WireValue& wire, const QString& sender, VARIANT& value);
+    // A value as it came from the sender; a value whose D-Bus type is not its VARTYPE's, or an
+    // object that is not the sender's or this process's, is refused with the reason in why.
+    HRESULT FromWire(const WireValue& wire, const QString& sender, VARIANT& value, QString* why = nullptr);
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
@@ -228,6 +346,14 @@ private:
     void HandleGetIDsOfNames(IDispatch* pDispatch, const QDBusMessage& message);
     void HandleQueryInterface(IDispatch* pDispatch, const QDBusMessage& message);
     void ReplyObject(const QDBusMessage& message, HRESULT hr, IUnknown* punk);
+    // Answers a failed call with the interface's own error: its name from the HRESULT, the text.
+    void ReplyError(const QDBusMessage& message, HRESULT hr, const QString& text, UINT argErr = 0,
+                    const WireExcep& excep = WireExcep(), const QList<int>& ids = QList<int>());
+    // Answers a call whose arguments are not of the method's types.
+    void ReplyInvalid(const QDBusMessage& message, const QString& text);
+    // Answers a call that is not the method, or whose arguments are not of its types; true
+    // when it did.
+    bool Refused(const QDBusMessage& message, const char* method, const char* signature);
 
     QDBusConnection m_conn;
     QString m_unique;
@@ -265,11 +391,9 @@ public:
         if (!bus)
             return RPC_E_DISCONNECTED;
         QList<QVariant> out;
-        HRESULT hr = bus->Call(m_service, m_path, QStringLiteral("QueryInterface"), {GuidText(riid)}, out);
+        HRESULT hr = bus->Call(m_service, m_path, QStringLiteral("QueryInterface"), {GuidText(riid)}, kQueryOut, out);
         if (FAILED(hr))
             return hr;
-        if (out.size() != 1)
-            return RPC_E_SERVERFAULT;
         hr = out[0].toInt();
         if (FAILED(hr))
             return hr;
@@ -311,15 +435,16 @@ public:
         for (UINT i = 0; i < cNames; ++i)
             names << Utf16(rgszNames[i]);
         QList<QVariant> out;
-        HRESULT hr = bus->Call(m_service, m_path, QStringLiteral("GetIDsOfNames"), {names}, out);
-        if (FAILED(hr))
+        HRESULT hr = bus->Call(m_service, m_path, QStringLiteral("GetIDsOfNames"), {names}, kGetIDsOut, out);
+        for (UINT i = 0; i < cNames; ++i)
+            rgDispId[i] = DISPID_UNKNOWN;
+        if (FAILED(hr) && out.size() != 5)
             return hr;
-        if (out.size() != 2)
-            return RPC_E_SERVERFAULT;
-        QList<int> ids = qdbus_cast<QList<int>>(out[1]);
+        // The ids of the names the object knows, also when it does not know all of them.
+        QList<int> ids = qdbus_cast<QList<int>>(out[FAILED(hr) ? 4 : 1]);
         for (UINT i = 0; i < cNames; ++i)
             rgDispId[i] = i < static_cast<UINT>(ids.size()) ? ids[i] : DISPID_UNKNOWN;
-        return out[0].toInt();
+        return FAILED(hr) ? hr : static_cast<HRESULT>(out[0].toInt());
     }
     HRESULT Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
                    EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
@@ -464,13 +589,24 @@ void OleBus::PeerGone(const QString& peer)
 }
 
 HRESULT OleBus::Call(const QString& service, const QString& path, const QString& method, const QList<QVariant>& args,
-                     QList<QVariant>& out)
+                     const char* replySignature, QList<QVariant>& out)
 {
+    out.clear();
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, kInterface, method);
     call.setArguments(args);
     QDBusMessage reply = m_conn.call(call, QDBus::Block, static_cast<int>(AfxOleGetCallTimeout()));
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName().startsWith(kErrorPrefix)) {
+        if (reply.signature() != QLatin1String(kErrorOut))
+            return RPC_E_SERVERFAULT;
+        out = reply.arguments();
+        const HRESULT hr = out[1].toInt();
+        return FAILED(hr) ? hr : RPC_E_SERVERFAULT;
+    }
     if (reply.type() != QDBusMessage::ReplyMessage)
         return ErrorResult(reply);
+    // A reply of other types than the method's is not read.
+    if (reply.signature() != QLatin1String(replySignature))
+        return RPC_E_SERVERFAULT;
     out = reply.arguments();
     return S_OK;
 }
@@ -573,10 +709,28 @@ HRESULT OleBus::ToWire(const VARIANT& v, const QString& peer, WireValue& wire)
     }
 }
 
-HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& v)
+HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& v, QString* why)
 {
     VariantInit(&v);
     const QVariant& value = wire.value.variant();
+    auto refuse = [why](HRESULT hr, const QString& text) {
+        if (why)
+            *why = text;
+        return hr;
+    };
+    // The value must be of the D-Bus type its VARTYPE travels as before it is read (an empty
+    // or null value carries nothing that is read).
+    if (wire.vt != VT_EMPTY && wire.vt != VT_NULL) {
+        const char* expected = WireSignature(wire.vt);
+        if (!expected)
+            return refuse(DISP_E_BADVARTYPE, QStringLiteral("type 0x%1 cannot travel").arg(wire.vt, 0, 16));
+        const QString got = ValueSignature(value);
+        if (got != QLatin1String(expected)) {
+            return refuse(DISP_E_TYPEMISMATCH, QStringLiteral("type 0x%1 travels as %2, not %3")
+                                                   .arg(wire.vt, 0, 16)
+                                                   .arg(QLatin1String(expected), got.isEmpty() ? QStringLiteral("nothing") : got));
+        }
+    }
     switch (wire.vt) {
     case VT_EMPTY:
     case VT_NULL:
@@ -609,11 +763,11 @@ HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& 
         if (object.service == m_unique) {
             pDispatch = LocalObject(object.path.path());
             if (!pDispatch)
-                return RPC_E_DISCONNECTED;
+                return refuse(RPC_E_DISCONNECTED, QStringLiteral("%1 is no object of this program").arg(object.path.path()));
             pDispatch->AddRef();
         } else {
-            if (object.service != sender)
-                return RPC_E_SERVERFAULT;   // objects come from their owner or back to it
+            if (object.service != sender)   // objects come from their owner or back to it
+                return refuse(RPC_E_SERVERFAULT, QStringLiteral("an object of %1 comes only from it").arg(object.service));
             pDispatch = new BusProxy(object.service, object.path.path());
         }
         v.pdispVal = pDispatch;
@@ -641,8 +795,11 @@ HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& 
         v.parray = psa;
         break;
     }
+    case VT_BYREF | VT_VARIANT:
+        // Only a call's arguments are by reference; they are unwrapped where the call is read.
+        return refuse(DISP_E_BADVARTYPE, QStringLiteral("a reference cannot travel here"));
     default:
-        return DISP_E_BADVARTYPE;
+        return refuse(DISP_E_BADVARTYPE, QStringLiteral("type 0x%1 cannot travel").arg(wire.vt, 0, 16));
     }
     v.vt = wire.vt;
     return S_OK;
@@ -674,17 +831,25 @@ HRESULT BusProxy::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPAR
     HRESULT hr = bus->Call(m_service, m_path, QStringLiteral("Invoke"),
                            {static_cast<int>(dispIdMember), QVariant::fromValue<ushort>(wFlags),
                             QVariant::fromValue(args), QVariant::fromValue(named)},
-                           out);
-    if (FAILED(hr))
+                           kInvokeOut, out);
+    if (FAILED(hr) && out.size() != 5)
         return hr;
-    if (out.size() != 5)
-        return RPC_E_SERVERFAULT;
-    hr = out[0].toInt();
-    WireValue result = qdbus_cast<WireValue>(out[1]);
-    QList<WireValue> byref = qdbus_cast<QList<WireValue>>(out[2]);
-    WireExcep excep = qdbus_cast<WireExcep>(out[3]);
-    if (puArgErr && FAILED(hr))
-        *puArgErr = out[4].toUInt();
+    WireValue result;
+    QList<WireValue> byref;
+    WireExcep excep;
+    if (FAILED(hr)) {
+        // The object's own error: the argument at fault and what it raised.
+        if (puArgErr)
+            *puArgErr = out[2].toUInt();
+        excep = qdbus_cast<WireExcep>(out[3]);
+    } else {
+        hr = out[0].toInt();
+        result = qdbus_cast<WireValue>(out[1]);
+        byref = qdbus_cast<QList<WireValue>>(out[2]);
+        excep = qdbus_cast<WireExcep>(out[3]);
+        if (puArgErr && FAILED(hr))
+            *puArgErr = out[4].toUInt();
+    }
     if (hr == DISP_E_EXCEPTION && pExcepInfo) {
         std::memset(pExcepInfo, 0, sizeof *pExcepInfo);
         pExcepInfo->wCode = excep.wCode;
@@ -721,13 +886,38 @@ HRESULT BusProxy::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPAR
     return hr;
 }
 
+void OleBus::ReplyError(const QDBusMessage& message, HRESULT hr, const QString& text, UINT argErr,
+                        const WireExcep& excep, const QList<int>& ids)
+{
+    QDBusMessage reply = message.createErrorReply(ErrorName(hr), text);
+    reply << static_cast<int>(hr) << static_cast<uint>(argErr) << QVariant::fromValue(excep) << QVariant::fromValue(ids);
+    m_conn.send(reply);
+}
+
+void OleBus::ReplyInvalid(const QDBusMessage& message, const QString& text)
+{
+    m_conn.send(message.createErrorReply(QDBusError::InvalidArgs, text));
+}
+
+bool OleBus::Refused(const QDBusMessage& message, const char* method, const char* signature)
+{
+    if (message.member() != QLatin1String(method)) {
+        m_conn.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                             QStringLiteral("No method %1 here").arg(message.member())));
+        return true;
+    }
+    const QString fault = SignatureFault(message.member(), message, signature);
+    if (fault.isEmpty())
+        return false;
+    ReplyInvalid(message, fault);
+    return true;
+}
+
 void OleBus::HandleInvoke(IDispatch* pDispatch, const QDBusMessage& message)
 {
-    const QList<QVariant> in = message.arguments();
-    if (in.size() != 4) {
-        m_conn.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Invoke takes four arguments")));
+    if (Refused(message, "Invoke", kInvokeIn))
         return;
-    }
+    const QList<QVariant> in = message.arguments();
     const QString peer = message.service();
     DISPID dispid = in[0].toInt();
     WORD wFlags = static_cast<WORD>(in[1].toUInt());
@@ -735,11 +925,16 @@ void OleBus::HandleInvoke(IDispatch* pDispatch, const QDBusMessage& message)
     QList<int> named = qdbus_cast<QList<int>>(in[3]);
 
     const UINT count = static_cast<UINT>(wireArgs.size());
+    if (static_cast<UINT>(named.size()) > count) {
+        ReplyInvalid(message, QStringLiteral("Invoke: argument 4 names %1 arguments of %2").arg(named.size()).arg(count));
+        return;
+    }
     std::vector<VARIANT> args(count);
     std::vector<VARIANT> referenced(count);
     std::vector<DISPID> namedIds(named.begin(), named.end());
     HRESULT hr = S_OK;
     UINT argErr = 0;
+    QString why;
     for (UINT i = 0; i < count; ++i) {
         VariantInit(&args[i]);
         VariantInit(&referenced[i]);
@@ -747,26 +942,43 @@ void OleBus::HandleInvoke(IDispatch* pDispatch, const QDBusMessage& message)
     for (UINT i = 0; i < count && SUCCEEDED(hr); ++i) {
         const WireValue& wire = wireArgs[static_cast<qsizetype>(i)];
         if (wire.vt == (VT_BYREF | VT_VARIANT)) {
-            hr = FromWire(qdbus_cast<WireValue>(wire.value.variant()), peer, referenced[i]);
+            const QVariant& inner = wire.value.variant();
+            if (ValueSignature(inner) != QLatin1String(WireSignature(wire.vt))) {
+                hr = DISP_E_TYPEMISMATCH;
+                why = QStringLiteral("a reference travels as (qv), not %1").arg(ValueSignature(inner));
+            } else {
+                hr = FromWire(qdbus_cast<WireValue>(inner), peer, referenced[i], &why);
+            }
             args[i].vt = VT_BYREF | VT_VARIANT;
             args[i].pvarVal = &referenced[i];
         } else {
-            hr = FromWire(wire, peer, args[i]);
+            hr = FromWire(wire, peer, args[i], &why);
         }
         if (FAILED(hr))
             argErr = i;
+    }
+    if (FAILED(hr)) {
+        for (UINT i = 0; i < count; ++i) {
+            if (args[i].vt != (VT_BYREF | VT_VARIANT))
+                VariantClear(&args[i]);
+            VariantClear(&referenced[i]);
+        }
+        // Arguments are numbered as the caller wrote them: the array holds them last first.
+        ReplyInvalid(message, QStringLiteral("Invoke: argument %1 of the call (element %2 of argument 3): %3")
+                                  .arg(count - argErr)
+                                  .arg(argErr + 1)
+                                  .arg(why));
+        return;
     }
     VARIANT result;
     VariantInit(&result);
     EXCEPINFO excep;
     std::memset(&excep, 0, sizeof excep);
-    if (SUCCEEDED(hr)) {
-        DISPPARAMS params = {count ? args.data() : nullptr, namedIds.empty() ? nullptr : namedIds.data(), count,
-                             static_cast<UINT>(namedIds.size())};
-        hr = pDispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, wFlags, &params, &result, &excep, &argErr);
-        if (hr == DISP_E_EXCEPTION && excep.pfnDeferredFillIn)
-            excep.pfnDeferredFillIn(&excep);
-    }
+    DISPPARAMS params = {count ? args.data() : nullptr, namedIds.empty() ? nullptr : namedIds.data(), count,
+                         static_cast<UINT>(namedIds.size())};
+    hr = pDispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, wFlags, &params, &result, &excep, &argErr);
+    if (hr == DISP_E_EXCEPTION && excep.pfnDeferredFillIn)
+        excep.pfnDeferredFillIn(&excep);
     WireValue wireResult;
     QList<WireValue> wireRefs;
     if (SUCCEEDED(hr))
@@ -788,14 +1000,21 @@ void OleBus::HandleInvoke(IDispatch* pDispatch, const QDBusMessage& message)
         wireExcep.helpFile = BstrText(excep.bstrHelpFile);
         wireExcep.helpContext = excep.dwHelpContext;
     }
-    if (FAILED(hr))
-        wireResult = WireValue{VT_EMPTY, QDBusVariant(QVariant::fromValue<uchar>(0))};
     AfxClearExcepInfo(&excep);
     VariantClear(&result);
     for (UINT i = 0; i < count; ++i) {
         if (args[i].vt != (VT_BYREF | VT_VARIANT))
             VariantClear(&args[i]);
         VariantClear(&referenced[i]);
+    }
+    if (FAILED(hr)) {
+        QString text = hr == DISP_E_EXCEPTION && !wireExcep.description.isEmpty()
+                           ? wireExcep.description
+                           : QString::fromUtf8(AfxOleErrorText(hr).GetString());
+        if (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND || hr == DISP_E_OVERFLOW)
+            text += QStringLiteral(" (argument %1 of the call)").arg(argErr < count ? count - argErr : argErr + 1);
+        ReplyError(message, hr, text, argErr, wireExcep);
+        return;
     }
     m_conn.send(message.createReply({static_cast<int>(hr), QVariant::fromValue(wireResult),
                                      QVariant::fromValue(wireRefs), QVariant::fromValue(wireExcep),
@@ -804,6 +1023,8 @@ void OleBus::HandleInvoke(IDispatch* pDispatch, const QDBusMessage& message)
 
 void OleBus::HandleGetIDsOfNames(IDispatch* pDispatch, const QDBusMessage& message)
 {
+    if (Refused(message, "GetIDsOfNames", kGetIDsIn))
+        return;
     QStringList names = message.arguments().value(0).toStringList();
     std::vector<std::u16string> texts;
     std::vector<LPOLESTR> pointers;
@@ -816,23 +1037,45 @@ void OleBus::HandleGetIDsOfNames(IDispatch* pDispatch, const QDBusMessage& messa
                                : pDispatch->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
                                                           LOCALE_USER_DEFAULT, ids.data());
     QList<int> out(ids.begin(), ids.end());
+    if (FAILED(hr)) {
+        QStringList unknown;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (out[i] == DISPID_UNKNOWN)
+                unknown << names[i];
+        QString text = QString::fromUtf8(AfxOleErrorText(hr).GetString());
+        if (!unknown.isEmpty()) {
+            if (text.endsWith(u'.'))
+                text.chop(1);
+            text += QStringLiteral(": ") + unknown.join(QStringLiteral(", "));
+        }
+        ReplyError(message, hr, text, 0, WireExcep(), out);
+        return;
+    }
     m_conn.send(message.createReply({static_cast<int>(hr), QVariant::fromValue(out)}));
 }
 
 void OleBus::HandleQueryInterface(IDispatch* pDispatch, const QDBusMessage& message)
 {
+    if (Refused(message, "QueryInterface", kQueryIn))
+        return;
     GUID iid;
-    HRESULT hr = E_NOINTERFACE;
-    QByteArray text = message.arguments().value(0).toString().toLatin1();
-    if (AfxGuidFromText(text.constData(), iid)) {
-        void* pv = nullptr;
-        hr = pDispatch->QueryInterface(iid, &pv);
-        if (SUCCEEDED(hr)) {
-            // Only interfaces answered by the object's IDispatch itself can be proxied.
-            if (pv != static_cast<void*>(pDispatch))
-                hr = E_NOINTERFACE;
-            static_cast<IUnknown*>(pv)->Release();
-        }
+    const QString text = message.arguments().value(0).toString();
+    const QByteArray latin = text.toLatin1();
+    if (text.size() > 38 || !AfxGuidFromText(latin.constData(), iid)) {
+        ReplyInvalid(message, QStringLiteral("QueryInterface: argument 1 is no interface id"));
+        return;
+    }
+    void* pv = nullptr;
+    HRESULT hr = pDispatch->QueryInterface(iid, &pv);
+    if (SUCCEEDED(hr)) {
+        // Only interfaces answered by the object's IDispatch itself can be proxied.
+        if (pv != static_cast<void*>(pDispatch))
+            hr = E_NOINTERFACE;
+        static_cast<IUnknown*>(pv)->Release();
+    }
+    if (FAILED(hr)) {
+        ReplyError(message, hr, QStringLiteral("The object does not offer interface %1").arg(text));
+        return;
     }
     m_conn.send(message.createReply(QList<QVariant>{static_cast<int>(hr)}));
 }
@@ -850,6 +1093,12 @@ void OleBus::ReplyObject(const QDBusMessage& message, HRESULT hr, IUnknown* punk
     }
     if (punk)
         punk->Release();
+    if (FAILED(hr)) {
+        ReplyError(message, hr,
+                   hr == MK_E_UNAVAILABLE ? QStringLiteral("No object of that class is running")
+                                          : QString::fromUtf8(AfxOleErrorText(hr).GetString()));
+        return;
+    }
     m_conn.send(message.createReply({static_cast<int>(hr), QVariant::fromValue(QDBusObjectPath(path))}));
 }
 
@@ -864,9 +1113,13 @@ bool OleBus::handleMessage(const QDBusMessage& message, const QDBusConnection&)
     const QString path = message.path();
     const QString member = message.member();
     if (path.startsWith(kObjectPath)) {
+        bool ok = false;
+        const quint64 id = path.mid(kObjectPath.size()).toULongLong(&ok);
         if (member == QLatin1String("Release")) {
-            quint64 id = path.mid(kObjectPath.size()).toULongLong();
-            DropRefs(id, message.service(), static_cast<int>(message.arguments().value(0).toUInt()));
+            if (Refused(message, "Release", kReleaseIn))
+                return true;
+            if (ok)
+                DropRefs(id, message.service(), static_cast<int>(std::min<uint>(message.arguments().value(0).toUInt(), INT_MAX)));
             if (message.isReplyRequired())
                 m_conn.send(message.createReply());
             return true;
@@ -877,28 +1130,33 @@ bool OleBus::handleMessage(const QDBusMessage& message, const QDBusConnection&)
             return true;
         }
         pDispatch->AddRef();   // the call keeps it alive even if a release arrives meanwhile
-        if (member == QLatin1String("Invoke"))
-            HandleInvoke(pDispatch, message);
-        else if (member == QLatin1String("GetIDsOfNames"))
+        if (member == QLatin1String("GetIDsOfNames"))
             HandleGetIDsOfNames(pDispatch, message);
         else if (member == QLatin1String("QueryInterface"))
             HandleQueryInterface(pDispatch, message);
         else
-            m_conn.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+            HandleInvoke(pDispatch, message);   // also answers a method the object does not have
         pDispatch->Release();
         return true;
     }
-    if (path.startsWith(kRunningPath) && member == QLatin1String("Acquire")) {
+    if (path.startsWith(kRunningPath)) {
+        if (Refused(message, "Acquire", kAcquireIn))
+            return true;
         IUnknown* punk = services.findRunning ? services.findRunning(CString(path.mid(kRunningPath.size()).toStdString()))
                                               : nullptr;
         ReplyObject(message, punk ? S_OK : MK_E_UNAVAILABLE, punk);
         return true;
     }
-    if (path.startsWith(kClassPath) && member == QLatin1String("Create")) {
+    if (path.startsWith(kClassPath)) {
+        if (Refused(message, "Create", kCreateIn))
+            return true;
         GUID iid = IID_IDispatch;
-        QByteArray text = message.arguments().value(0).toString().toLatin1();
-        if (!AfxGuidFromText(text.constData(), iid))
-            iid = IID_IDispatch;
+        const QString text = message.arguments().value(0).toString();
+        const QByteArray latin = text.toLatin1();
+        if (!text.isEmpty() && (text.size() > 38 || !AfxGuidFromText(latin.constData(), iid))) {
+            ReplyInvalid(message, QStringLiteral("Create: argument 1 is no interface id"));
+            return true;
+        }
         IUnknown* punk = nullptr;
         HRESULT hr = services.createInstance
                          ? services.createInstance(CString(path.mid(kClassPath.size()).toStdString()), iid, &punk)
@@ -906,32 +1164,52 @@ bool OleBus::handleMessage(const QDBusMessage& message, const QDBusConnection&)
         ReplyObject(message, hr, SUCCEEDED(hr) ? punk : nullptr);
         return true;
     }
-    m_conn.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+    m_conn.send(message.createErrorReply(QDBusError::UnknownObject, QStringLiteral("No object at %1").arg(path)));
     return true;
 }
 
 QString OleBus::introspect(const QString& path) const
 {
+    // The interface's methods with their arguments' names, for each kind of path.
     if (path.startsWith(kObjectPath))
+        return QStringLiteral(
+            "<interface name=\"org.oxel.ole.Dispatch\">"
+            "<method name=\"Invoke\"><arg name=\"dispid\" direction=\"in\" type=\"i\"/>"
+            "<arg name=\"flags\" direction=\"in\" type=\"q\"/>"
+            "<arg name=\"args\" direction=\"in\" type=\"a(qv)\"/><arg name=\"named\" direction=\"in\" type=\"ai\"/>"
+            "<arg name=\"result\" direction=\"out\" type=\"i\"/><arg name=\"value\" direction=\"out\" type=\"(qv)\"/>"
+            "<arg name=\"byref\" direction=\"out\" type=\"a(qv)\"/><arg name=\"excep\" direction=\"out\" type=\"(qisssu)\"/>"
+            "<arg name=\"argerr\" direction=\"out\" type=\"u\"/></method>"
+            "<method name=\"GetIDsOfNames\"><arg name=\"names\" direction=\"in\" type=\"as\"/>"
+            "<arg name=\"result\" direction=\"out\" type=\"i\"/><arg name=\"ids\" direction=\"out\" type=\"ai\"/></method>"
+            "<method name=\"QueryInterface\"><arg name=\"iid\" direction=\"in\" type=\"s\"/>"
+            "<arg name=\"result\" direction=\"out\" type=\"i\"/></method>"
+            "<method name=\"Release\"><arg name=\"count\" direction=\"in\" type=\"u\"/></method>"
+            "</interface>");
+    if (path.startsWith(kRunningPath))
         return QStringLiteral("<interface name=\"org.oxel.ole.Dispatch\">"
-                              "<method name=\"Invoke\"><arg direction=\"in\" type=\"i\"/><arg direction=\"in\" type=\"q\"/>"
-                              "<arg direction=\"in\" type=\"a(qv)\"/><arg direction=\"in\" type=\"ai\"/>"
-                              "<arg direction=\"out\" type=\"i\"/><arg direction=\"out\" type=\"(qv)\"/>"
-                              "<arg direction=\"out\" type=\"a(qv)\"/><arg direction=\"out\" type=\"(qissu)\"/>"
-                              "<arg direction=\"out\" type=\"u\"/></method>"
-                              "<method name=\"GetIDsOfNames\"><arg direction=\"in\" type=\"as\"/>"
-                              "<arg direction=\"out\" type=\"i\"/><arg direction=\"out\" type=\"ai\"/></method>"
-                              "<method name=\"QueryInterface\"><arg direction=\"in\" type=\"s\"/>"
-                              "<arg direction=\"out\" type=\"i\"/></method>"
-                              "<method name=\"Release\"><arg direction=\"in\" type=\"u\"/></method>"
+                              "<method name=\"Acquire\"><arg name=\"result\" direction=\"out\" type=\"i\"/>"
+                              "<arg name=\"object\" direction=\"out\" type=\"o\"/></method>"
                               "</interface>");
+    if (path.startsWith(kClassPath))
+        return QStringLiteral("<interface name=\"org.oxel.ole.Dispatch\">"
+                              "<method name=\"Create\"><arg name=\"iid\" direction=\"in\" type=\"s\"/>"
+                              "<arg name=\"result\" direction=\"out\" type=\"i\"/>"
+                              "<arg name=\"object\" direction=\"out\" type=\"o\"/></method>"
+                              "</interface>");
+    if (path == kRoot)
+        return QStringLiteral("<node name=\"object\"/><node name=\"running\"/><node name=\"class\"/>");
+    if (path + QLatin1Char('/') == kObjectPath) {
+        QString nodes;
+        for (const auto& [id, e] : m_exports)
+            nodes += QStringLiteral("<node name=\"%1\"/>").arg(id);
+        return nodes;
+    }
     return QString();
 }
 
 HRESULT ObjectReply(OleBus* bus, const QString& owner, const QList<QVariant>& out, IUnknown** ppunk)
 {
-    if (out.size() != 2)
-        return RPC_E_SERVERFAULT;
     HRESULT hr = out[0].toInt();
     if (FAILED(hr))
         return hr;
@@ -1008,7 +1286,7 @@ HRESULT AcquireRunning(const CString& owner, const CString& classKey, IUnknown**
         return MK_E_UNAVAILABLE;
     QString service = QString::fromUtf8(owner.GetString());
     QList<QVariant> out;
-    HRESULT hr = bus->Call(service, kRunningPath + QString::fromUtf8(classKey.GetString()), QStringLiteral("Acquire"), {}, out);
+    HRESULT hr = bus->Call(service, kRunningPath + QString::fromUtf8(classKey.GetString()), QStringLiteral("Acquire"), {}, kObjectOut, out);
     if (hr == RPC_E_DISCONNECTED)
         return MK_E_UNAVAILABLE;
     return FAILED(hr) ? hr : ObjectReply(bus, service, out, ppunk);
@@ -1022,7 +1300,7 @@ HRESULT CreateRemote(const CString& owner, const CString& classKey, REFIID riid,
     QString service = QString::fromUtf8(owner.GetString());
     QList<QVariant> out;
     HRESULT hr = bus->Call(service, kClassPath + QString::fromUtf8(classKey.GetString()), QStringLiteral("Create"),
-                           {GuidText(riid)}, out);
+                           {GuidText(riid)}, kObjectOut, out);
     return FAILED(hr) ? hr : ObjectReply(bus, service, out, ppunk);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstring>
+#include <exception>
+#include <new>
 
 // The IDispatch of an automation-enabled command target. References are the target's.
 class COleDispatchImpl : public CCmdTargetDispatchPart, public IDispatch {
@@ -125,6 +127,17 @@ HRESULT COleDispatchImpl::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
     } catch (CException* e) {
         FillExcepInfo(pExcepInfo, 0, COleException::Process(e), source, e->GetErrorText(), 0);
         e->Delete();
+        hr = DISP_E_EXCEPTION;
+    } catch (const std::bad_alloc&) {
+        FillExcepInfo(pExcepInfo, 0, E_OUTOFMEMORY, source, "Out of memory.", 0);
+        hr = DISP_E_EXCEPTION;
+    } catch (const std::exception& e) {
+        // A library under the method failed: the caller gets an automation error with its
+        // text, and this program goes on serving.
+        FillExcepInfo(pExcepInfo, 0, E_UNEXPECTED, source, CString("Unexpected error: ") + e.what(), 0);
+        hr = DISP_E_EXCEPTION;
+    } catch (...) {
+        FillExcepInfo(pExcepInfo, 0, E_UNEXPECTED, source, "Unexpected error.", 0);
         hr = DISP_E_EXCEPTION;
     }
     m_pOwner->InternalRelease();

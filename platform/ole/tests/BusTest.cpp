@@ -3,9 +3,14 @@
 #include "OleTestSupport.h"
 #include "TestClasses.h"
 
+#include "BusTransport.h"
+
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <cstring>
+#include <map>
+#include <sstream>
 
 using namespace oletest;
 
@@ -320,4 +325,86 @@ TEST_F(BusTest, ReferencesOfAClientThatGoesAreGivenBack)
     EXPECT_FALSE(CTracked::s_bReleased);
     holder.Kill();
     EXPECT_TRUE(WaitUntil([] { return CTracked::s_bReleased; }));
+}
+
+// A client of another toolkit sends the peer's objects calls of every wrong shape: each gets a
+// D-Bus error naming what is wrong, and the peer goes on answering.
+TEST_F(BusTest, MalformedCallsFromAnotherToolkitGetErrorsAndThePeerGoesOn)
+{
+    Peer peer("rot");
+    peer.WaitFor("ready ");
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(OLE_BUS_CLIENT), QString::fromUtf8(oleimpl::ClassKey(CLSID_PeerRunning).GetString())});
+    ASSERT_TRUE(client.waitForFinished(60000));
+    ASSERT_EQ(client.exitCode(), 0);
+    std::map<std::string, std::string> answers;
+    std::istringstream lines(client.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string::npos)
+            answers[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    const char* const invalid = "org.freedesktop.DBus.Error.InvalidArgs ";
+    const struct {
+        const char* label;
+        std::string answer;   // how it starts
+    } expected[] = {
+        {"acquire", "ok "},
+        {"byref as (qy)", std::string(invalid) + "Invoke: argument 1 of the call (element 1 of argument 3): a reference travels as (qv), not (qy)"},
+        {"args as ai", std::string(invalid) + "Invoke takes (iqa(qv)ai): argument 3 is ai, not a(qv)"},
+        {"one argument missing", std::string(invalid) + "Invoke takes (iqa(qv)ai): argument 4 is missing"},
+        {"dispid as text", std::string(invalid) + "Invoke takes (iqa(qv)ai): argument 1 is s, not i"},
+        {"short as text", std::string(invalid) + "Invoke: argument 2 of the call (element 1 of argument 3): type 0x2 travels as n, not s"},
+        {"array as number", std::string(invalid) + "Invoke: argument 1 of the call (element 1 of argument 3): type 0x2003 travels as (iai), not i"},
+        {"reference in a reference", std::string(invalid) + "Invoke: argument 1 of the call (element 1 of argument 3): a reference cannot travel here"},
+        {"object of a stranger", std::string(invalid) + "Invoke: argument 1 of the call (element 1 of argument 3): an object of :1.9999 comes only from it"},
+        {"unknown type", std::string(invalid) + "Invoke: argument 1 of the call (element 1 of argument 3): type 0x4011 cannot travel"},
+        {"more names than arguments", std::string(invalid) + "Invoke: argument 4 names 2 arguments of 0"},
+        {"unknown member", "org.oxel.ole.Error.MemberNotFound Member not found."},
+        {"raising member", "org.oxel.ole.Error.Exception The peer refuses this call"},
+        {"names as text", std::string(invalid) + "GetIDsOfNames takes (as): argument 1 is s, not as"},
+        {"unknown name", "org.oxel.ole.Error.UnknownName Unknown name: NoSuchName"},
+        {"interface as number", std::string(invalid) + "QueryInterface takes (s): argument 1 is i, not s"},
+        {"interface not an id", std::string(invalid) + "QueryInterface: argument 1 is no interface id"},
+        {"interface not offered", "org.oxel.ole.Error.NoInterface The object does not offer interface"},
+        {"release as text", std::string(invalid) + "Release takes (u): argument 1 is s, not u"},
+        {"acquire with an argument", std::string(invalid) + "Acquire takes (): argument 1 is one too many"},
+        {"create as number", std::string(invalid) + "Create takes (s): argument 1 is u, not s"},
+        {"create unknown class", "org.oxel.ole.Error.ClassNotRegistered Object is not registered"},
+        {"unknown path", "org.freedesktop.DBus.Error.UnknownObject No object at /org/oxel/ole/nothing"},
+        {"unknown object", "org.freedesktop.DBus.Error.UnknownObject The object is gone"},
+        {"child", "ok "},
+        {"release child", "ok "},
+        {"released object", "org.freedesktop.DBus.Error.UnknownObject The object is gone"},
+        {"add", "ok "},
+        {"sum", "42"},
+        {"introspect running", "Acquire"},
+        {"introspect class", "Create"},
+        {"introspect object", "Invoke GetIDsOfNames QueryInterface Release"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.label);
+        ASSERT_TRUE(answers.count(e.label)) << "no answer";
+        EXPECT_EQ(answers[e.label].rfind(e.answer, 0), 0u) << answers[e.label];
+    }
+
+    // The peer is alive and this process's own proxies still work.
+    EXPECT_FALSE(ProcessGone(peer.Pid()));
+    COleDispatchDriver doc(ActivePeerDocument());
+    ASSERT_NE(doc.m_lpDispatch, nullptr);
+    long sum = 0;
+    doc.InvokeHelper(PEER_ADD, DISPATCH_METHOD, VT_I4, &sum, VTS_I4 VTS_I2, 40L, static_cast<short>(2));
+    EXPECT_EQ(sum, 42);
+    // Errors reach a client of this toolkit with their codes: an unknown name by its id.
+    OLECHAR add[] = u"Add";
+    OLECHAR unknown[] = u"NoSuchName";
+    LPOLESTR names[] = {add, unknown};
+    DISPID ids[2] = {0, 0};
+    EXPECT_EQ(doc.m_lpDispatch->GetIDsOfNames(IID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], PEER_ADD);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+    void* pv = nullptr;
+    EXPECT_EQ(doc.m_lpDispatch->QueryInterface(GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, &pv), E_NOINTERFACE);
 }
