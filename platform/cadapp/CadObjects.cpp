@@ -330,7 +330,7 @@ LPDISPATCH CCadDocuments::Open(LPCTSTR lpszName, const VARIANT&)
     state->strPath = name;
     std::string reason;
     if (!cadfile::ReadDrawing(name.GetString(), state->drawing, &reason))
-        AfxThrowOleDispatchException(0, CString("Cannot open the drawing ") + name);
+        AfxThrowOleDispatchException(0, CString("Cannot open the drawing ") + name + ": " + reason.c_str());
     state->Refresh();
     if (m_pApp->IsShown()) {
         const QString path = QFileInfo(QString::fromUtf8(name.GetString())).absoluteFilePath();

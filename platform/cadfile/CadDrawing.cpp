@@ -166,12 +166,20 @@ bool ReadDrawing(const std::string& path, Drawing& drawing, std::string* error)
     Drawing read;
     DrawingReader reader(read);
     DL_Dxf dxf;
-    if (!dxf.in(path, &reader)) {
+    // dxflib throws on damaged input (a group code without its value, a number that is not
+    // one); such a file is refused like one that cannot be opened.
+    try {
+        if (!dxf.in(path, &reader)) {
+            if (error)
+                *error = "the file cannot be read";
+            return false;
+        }
+        reader.Finish();
+    } catch (const std::exception&) {
         if (error)
-            *error = "the file cannot be read";
+            *error = "the file is damaged or is not a DXF drawing";
         return false;
     }
-    reader.Finish();
     drawing = std::move(read);
     return true;
 }

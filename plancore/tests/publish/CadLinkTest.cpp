@@ -30,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +356,37 @@ TEST_F(CadLink, APrintedDrawingHoldsTheFourTextsAndItsLinesAndLeavesTheProgramAs
         EXPECT_GT(testsupport::DarkShare(page, 90, 45, 100, 55), 0.005) << "the right side";
         EXPECT_LT(testsupport::DarkShare(page, 0, 0, 100, 100), 0.2);
     }
+}
+
+TEST_F(CadLink, ADamagedDrawingIsRefusedWithItsReasonAndTheLinksNextDrawingPrints)
+{
+    CBatchData entry;
+    entry.Set(4, 1, 0, 0, 1, kFloorPlanBookmarkId, 0, 0, 0, 3, "S001", "Ashby Store", "2027-03-08",
+              "Store Floor Plan", -1, 1);
+    UsePlanmoor(false);
+    const std::string damaged = (*m_dir / "damaged.dwg").string();
+    std::ofstream(damaged, std::ios::binary) << "999\ndxflib";
+    const std::string good = Drawing("after.dwg", 500, 250, 10);
+    CCadLink link;
+    link.SetBatchData(&entry);
+    link.Connect();
+    ASSERT_TRUE(link.IsConnected());
+    try {
+        link.PrintDrawing(damaged.c_str(), afx::print::PdfPrinterName);
+        ADD_FAILURE() << "a damaged drawing printed";
+    } catch (COleDispatchException* e) {
+        EXPECT_NE(std::string(e->m_strDescription).find("the file is damaged or is not a DXF drawing"), std::string::npos)
+            << e->m_strDescription;
+        e->Delete();
+    }
+    EXPECT_FALSE(link.GetPlotted());
+    ASSERT_TRUE(link.IsConnected()) << "the program is still there";
+    ASSERT_EQ(link.PrintDrawing(good.c_str(), afx::print::PdfPrinterName), 1);
+    EXPECT_TRUE(link.GetPlotted());
+    link.Close();
+    const fs::path plot = Plots() / "after.pdf";
+    ASSERT_EQ(testsupport::PdfPageCount(plot), 1);
+    EXPECT_NE(testsupport::PdfText(plot, 1).find("Store Floor Plan"), std::string::npos);
 }
 
 TEST_F(CadLink, WithHeaderAndFooterHiddenTheTextsAreEmptyAndTheDrawingStillPlots)

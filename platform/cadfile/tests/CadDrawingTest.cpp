@@ -74,4 +74,34 @@ TEST(CadDrawingTest, PolylinesBecomeTheirSegmentsAndAMissingFileIsRefused)
     EXPECT_EQ(error, "no such file");
 }
 
+TEST(CadDrawingTest, DamagedFilesAreRefusedWithTheirReasonAndTheNextDrawingReads)
+{
+    testsupport::QtApp();
+    testsupport::TempDir dir;
+    const std::string good = (dir / "good.dwg").string();
+    cadfile::Drawing written;
+    written.lines = {{{0, 0}, {10, 0}}};
+    ASSERT_TRUE(cadfile::WriteDrawing(good, written));
+    // Ten bytes: a comment that names the library without its version, which dxflib cannot
+    // take apart; and the same comment inside a drawing that ends as it should.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {{"comment.dwg", "999\ndxflib"}, {"inside.dwg", "0\nSECTION\n2\nENTITIES\n999\ndxflib\n0\nENDSEC\n0\nEOF\n"}};
+    for (const auto& file : damaged) {
+        SCOPED_TRACE(file.name);
+        const std::string path = (dir / file.name).string();
+        std::ofstream(path, std::ios::binary) << file.bytes;
+        cadfile::Drawing drawing;
+        drawing.lines = {{{1, 1}, {2, 2}}};
+        std::string error;
+        EXPECT_FALSE(cadfile::ReadDrawing(path, drawing, &error));
+        EXPECT_EQ(error, "the file is damaged or is not a DXF drawing");
+        EXPECT_EQ(drawing.lines.size(), 1u) << "the drawing is left as it was";
+        cadfile::Drawing next;
+        ASSERT_TRUE(cadfile::ReadDrawing(good, next));
+        EXPECT_EQ(next.lines.size(), 1u);
+    }
+}
+
 }  // namespace

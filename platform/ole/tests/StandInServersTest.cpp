@@ -166,9 +166,28 @@ TEST_F(StandInServersTest, CadProgramIsAttachedOnceAndOpensTheDrawingWithTheDesk
                                    "/no/such/drawing.dwg", static_cast<const VARIANT*>(&readOnly));
             ADD_FAILURE() << "a missing drawing opened";
         } catch (COleDispatchException* e) {
-            EXPECT_EQ(e->m_strDescription, "Cannot open the drawing /no/such/drawing.dwg");
+            EXPECT_EQ(e->m_strDescription, "Cannot open the drawing /no/such/drawing.dwg: no such file");
             e->Delete();
         }
+        // A damaged drawing is refused with its reason, and the program opens the next one.
+        const std::filesystem::path damaged = dir / "damaged.dwg";
+        std::ofstream(damaged, std::ios::binary) << "999\ndxflib";
+        try {
+            documents.InvokeHelper(program.open, DISPATCH_METHOD, VT_DISPATCH, &pDocument, VTS_BSTR VTS_VARIANT,
+                                   damaged.c_str(), static_cast<const VARIANT*>(&readOnly));
+            ADD_FAILURE() << "a damaged drawing opened";
+        } catch (COleDispatchException* e) {
+            EXPECT_EQ(e->m_strDescription, CString("Cannot open the drawing ") + damaged.c_str() +
+                                               ": the file is damaged or is not a DXF drawing");
+            e->Delete();
+        }
+        LPDISPATCH pNext = nullptr;
+        documents.InvokeHelper(program.open, DISPATCH_METHOD, VT_DISPATCH, &pNext, VTS_BSTR VTS_VARIANT,
+                               drawing.c_str(), static_cast<const VARIANT*>(&readOnly));
+        ASSERT_NE(pNext, nullptr) << "the program went with the damaged drawing";
+        pNext->Release();
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened); }));
+        std::filesystem::remove(opened);
         document.ReleaseDispatch();
         documents.ReleaseDispatch();
         EXPECT_TRUE(GoneFromTable(clsid));
