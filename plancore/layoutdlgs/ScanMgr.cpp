@@ -25,6 +25,7 @@
 #include "SqlLiteral.h"
 #include "ViewCfg.h"
 
+#include "afxdb.h"
 #include "win32/Comm.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ namespace {
 constexpr UINT kPortNotOpened = 4011;      // "Unable to open COM port:\n %1"
 constexpr UINT kApplyRecentChanges = 155;  // "Do you wish to apply recent changes?"
 constexpr int kReceiveBuffer = 64;
+// The longest line taken as a code; a longer one is no barcode and is dropped whole.
+constexpr int kMaxCodeLength = 128;
 constexpr DWORD kReadTimeout = 1000;
 constexpr DWORD kMerchEntity = 0x800000;
 const char* const kUnknownProduct = "UNKNOWN PRODUCT";
@@ -295,6 +298,8 @@ void CScanMgr::ReadPort(HWND hWnd, HANDLE hPort, Reader* pReader, std::atomic<bo
         }
         if (c == '\t' || c == '\n' || c == '\r')
             c = '\t';
+        else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            continue;   // not part of a barcode
         *pActivity = true;
         pReader->buffer[pReader->count++] = c;
         last = c;
@@ -317,13 +322,19 @@ LRESULT CScanMgr::OnCommNotify(WPARAM, LPARAM)
     m_reader.count = 0;
     m_bUnprocessedActivity = false;
     const int tab = received.Find('\t');
+    if (!m_bOverlongLine)
+        m_strPendingCode += tab >= 0 ? received.Left(tab) : received;
+    if (m_strPendingCode.GetLength() > kMaxCodeLength) {
+        m_bOverlongLine = true;
+        m_strPendingCode.Empty();
+    }
     if (tab >= 0) {
-        m_strPendingCode += received.Left(tab);
         CString code = m_strPendingCode;
         m_strPendingCode.Empty();
-        ProcessScanCode(code, m_strProductText, m_nFacings);
-    } else {
-        m_strPendingCode += received;
+        const bool overlong = m_bOverlongLine;
+        m_bOverlongLine = false;
+        if (!overlong)
+            ProcessOneCode(code);
     }
     // Processing may have ended scanning.
     if (m_hPort && ::IsWindow(GetSafeHwnd()))
@@ -337,8 +348,21 @@ void CScanMgr::OnNewScanCode(const CString& code, int barcodeType)
 {
     const int type = m_Settings.m_nBarcodeType;
     m_Settings.m_nBarcodeType = barcodeType;
-    ProcessScanCode(code, m_strProductText, m_nFacings);
+    ProcessOneCode(code);
     m_Settings.m_nBarcodeType = type;
+}
+
+int CScanMgr::ProcessOneCode(const CString& code)
+{
+    try {
+        return ProcessScanCode(code, m_strProductText, m_nFacings);
+    } catch (CDBException* e) {
+        // The code was not looked up: the next one, the same or another, is a new lookup.
+        m_strLastCode.Empty();
+        e->ReportError(MB_ICONEXCLAMATION);
+        e->Delete();
+    }
+    return 0;
 }
 
 int CScanMgr::ProcessScanCode(CString code, CString& productText, int& facings)

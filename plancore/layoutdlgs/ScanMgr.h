@@ -58,6 +58,9 @@ public:
     LRESULT OnCommNotify(WPARAM wParam, LPARAM lParam);
     // A code typed into the item editor, processed as if scanned with the barcode type.
     void OnNewScanCode(const CString& code, int barcodeType);
+    // One code through ProcessScanCode; a database error is reported in a box and ends only
+    // that code, so that scanning goes on.
+    int ProcessOneCode(const CString& code);
     // Adjusts, looks up and places the code, or adds a facing when it repeats the last one.
     // 1 when processed; 0 for an empty code or a new product record not made.
     int ProcessScanCode(CString code, CString& productText, int& facings);
@@ -136,7 +139,8 @@ private:
         int count = 0;
     };
     // The reader thread: reads the port a character at a time until a delimiter, 64
-    // characters or the stop flag, then posts WM_COMMNOTIFY.
+    // characters or the stop flag, then posts WM_COMMNOTIFY. A barcode is printable: other
+    // bytes (NUL, control bytes, the bytes of non-ASCII text) are dropped as they come.
     static void ReadPort(HWND hWnd, HANDLE hPort, Reader* pReader, std::atomic<bool>* pActivity);
 
     CLayout* m_pLayout = nullptr;
@@ -152,6 +156,9 @@ private:
     int m_nItemIndex = -1;
     HANDLE m_hPort = nullptr;
     CString m_strPendingCode;
+    // The line being received grew longer than a barcode: the rest of it up to its delimiter
+    // is dropped.
+    bool m_bOverlongLine = false;
     CString m_strLastCode;
     CString m_strProductText;
     int m_nFacings = 0;

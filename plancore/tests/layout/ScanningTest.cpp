@@ -328,6 +328,45 @@ TEST_F(ScanningTest, ACodeWithAQuoteFindsNothingAndBreaksNoStatement)
     EXPECT_TRUE(boxes.Seen().empty());
 }
 
+TEST_F(ScanningTest, BytesNoBarcodeHoldsAreDroppedAndTheCodesAfterThemScan)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    const std::string first = Upc(FreeProduct(0)), second = Upc(FreeProduct(1));
+    testsupport::MessageBoxScript boxes;  // nothing of this is worth a box
+
+    // A NUL inside a code: dropped at the reader, the code is the rest of it.
+    Send(std::string("50\0", 3) + "12\r");
+    ASSERT_TRUE(PumpUntil([&] { return Taken(*pScan, "5012"); })) << testsupport::Str(pScan->GetLastCode());
+    EXPECT_EQ(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
+
+    // A line of 256 KB is no barcode: dropped whole, while the port is read on.
+    std::thread writer([&] { m_pty->Send(std::string(256 * 1024, '7') + "\r"); });
+    const bool drained = PumpUntil([&] { return pScan->GetPendingCode().IsEmpty() && !pScan->HasUnprocessedActivity(); }, 30000);
+    writer.join();
+    ASSERT_TRUE(drained);
+    ASSERT_TRUE(PumpUntil([&] { return pScan->GetPendingCode().IsEmpty() && !pScan->HasUnprocessedActivity(); }));
+    EXPECT_EQ(testsupport::Str(pScan->GetLastCode()), "5012") << "the long line was not taken as a code";
+    Scan(*pScan, first);
+    EXPECT_EQ(ProductsOf(*pLayout, first).size(), 1u);
+
+    // Bytes of invalid UTF-8 around and inside a code.
+    Send("\xff\xfe" + second.substr(0, 3) + "\xc3" + second.substr(3) + "\x80\r");
+    ASSERT_TRUE(PumpUntil([&] { return ProductsOf(*pLayout, second).size() == 1; }));
+    EXPECT_EQ(testsupport::Str(pScan->GetLastCode()), second);
+    EXPECT_TRUE(boxes.Seen().empty());
+
+    // A typed code the database cannot take: the box says why, and scanning goes on.
+    boxes.Expect("NUL", IDOK);
+    pScan->OnNewScanCode(CString("50\0" "12", 5), 0);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    Scan(*pScan, first);
+    EXPECT_EQ(ProductsOf(*pLayout, first).size(), 2u) << "placed anew after the failed code";
+    EXPECT_TRUE(pScan->IsScanModeOn());
+}
+
 TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)
 {
     m_app->GetScanSettings().m_nComPort = 3;

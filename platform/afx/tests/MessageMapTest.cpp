@@ -1,11 +1,13 @@
 #include "afxwin.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -261,4 +263,55 @@ TEST_F(MessageMapTest, IdleRunsWhenTheQueueIsEmptyAndStartsAgainAfterAMessage)
     EXPECT_EQ(app.m_idleCounts, (std::vector<LONG>{0, 1, 0, 1}));
     EXPECT_EQ(g_log, (std::vector<std::string>{"launch 9", "end 9"}));
     app.m_pMainWnd = nullptr;
+}
+
+namespace {
+
+// A window whose handler fails in three ways and then ends the loop.
+class CFailingWnd : public CWnd {
+public:
+    std::vector<std::string> m_handled;
+
+protected:
+    afx_msg LRESULT OnLaunch(WPARAM wParam, LPARAM)
+    {
+        m_handled.push_back("launch " + std::to_string(wParam));
+        if (wParam == 1)
+            AfxThrowFileException(CFileException::fileNotFound, -1, "plan.dat");
+        if (wParam == 2)
+            throw std::out_of_range("the reader went past its end");
+        if (wParam == 3)
+            AfxThrowUserException();
+        PostQuitMessage(5);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingWnd, CWnd)
+    ON_MESSAGE(WM_LAUNCH, OnLaunch)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(MessageMapTest, AnExceptionNoHandlerCaughtIsReportedInABoxAndTheLoopGoesOn)
+{
+    CFailingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "failing", WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0));
+    CWinApp app;
+    app.m_pMainWnd = &m_wnd;
+    for (WPARAM n : {1, 2, 3, 4})
+        wnd.PostMessage(WM_LAUNCH, n);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { PostQuitMessage(99); });
+    guard.start(5000);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("plan.dat", IDOK).Expect("the reader went past its end", IDOK);
+    EXPECT_EQ(app.Run(), 5);
+    EXPECT_EQ(wnd.m_handled, (std::vector<std::string>{"launch 1", "launch 2", "launch 3", "launch 4"}));
+    ASSERT_EQ(boxes.Seen().size(), 2u) << "a user exception has been reported already";
+    EXPECT_EQ(boxes.Seen()[0].icon, static_cast<unsigned>(MB_ICONSTOP));
+    app.m_pMainWnd = nullptr;
+    wnd.DestroyWindow();
 }

@@ -1,6 +1,8 @@
 #include "window/WinThread.h"
 
 #include "window/WindowInternal.h"
+#include "core/Exception.h"
+#include "window/MessageBox.h"
 #include "window/Wnd.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -232,25 +236,45 @@ int CWinThread::Run()
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     for (;;) {
-        unsigned long inputs = AfxInputMessageCount();
-        while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (AfxInputMessageCount() != inputs) {
-                // Input came in through the window system: idle starts again.
-                inputs = AfxInputMessageCount();
-                lIdleCount = 0;
+        // A handler's exception that nothing caught ends that message, not the program.
+        try {
+            unsigned long inputs = AfxInputMessageCount();
+            while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+                if (AfxInputMessageCount() != inputs) {
+                    // Input came in through the window system: idle starts again.
+                    inputs = AfxInputMessageCount();
+                    lIdleCount = 0;
+                }
+                if (!OnIdle(lIdleCount++))
+                    bIdle = FALSE;
             }
-            if (!OnIdle(lIdleCount++))
-                bIdle = FALSE;
+            do {
+                if (!PumpMessage())
+                    return ExitInstance();
+                if (IsIdleMessage(&m_msgCur)) {
+                    bIdle = TRUE;
+                    lIdleCount = 0;
+                }
+            } while (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+        } catch (CException* e) {
+            ProcessWndProcException(e, &m_msgCur);
+            e->Delete();
+        } catch (const std::bad_alloc&) {
+            CMemoryException memory;
+            ProcessWndProcException(&memory, &m_msgCur);
+        } catch (const std::exception& e) {
+            CString text = "An unexpected error ended the last command: ";
+            text += e.what();
+            AfxMessageBox(text, MB_ICONSTOP);
         }
-        do {
-            if (!PumpMessage())
-                return ExitInstance();
-            if (IsIdleMessage(&m_msgCur)) {
-                bIdle = TRUE;
-                lIdleCount = 0;
-            }
-        } while (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
     }
+}
+
+LRESULT CWinThread::ProcessWndProcException(CException* e, const MSG*)
+{
+    if (!dynamic_cast<CUserException*>(e))
+        e->ReportError(MB_ICONSTOP);
+    return 0;
 }
 
 CWinThread* AFXAPI AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,

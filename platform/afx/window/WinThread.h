@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CException;
 class CWnd;
 
 typedef UINT(AFX_CDECL* AFX_THREADPROC)(LPVOID);
@@ -52,6 +53,9 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual int ExitInstance();
+    // An exception that left a message's handler and reached the loop: reported in a box with
+    // its text (a user exception has been reported already), and the loop goes on.
+    virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
 
     // The exit code of the thread (of its procedure or of ExitInstance).
     DWORD m_nExitCode = 0;
