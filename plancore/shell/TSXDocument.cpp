@@ -202,7 +202,10 @@ SCODE CTSXDocument::GetIDs(short level, short entity, VARIANT* idlist)
         }
         rows->Close();
     } catch (CException* e) {
-        e->Delete();  // the ids read so far are the answer
+        // A query that fails is the caller's error, not an empty list of ids.
+        const CString reason = e->GetErrorText();
+        e->Delete();
+        AfxThrowOleDispatchException(0, "The ids cannot be read: " + (reason.IsEmpty() ? CString("the query failed.") : reason));
     }
     SAFEARRAY* pArray = SafeArrayCreateVector(VT_I4, 0, static_cast<ULONG>(ids.size()));
     if (!pArray)

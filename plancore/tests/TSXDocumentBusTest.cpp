@@ -120,8 +120,15 @@ TEST_F(TSXDocumentOnTheBus, AnotherProgramReadsTheIdArrayAndWalksTheIds)
     for (std::size_t at = 0; at < ids.size(); at += 5)
         walk += " " + ids.substr(at, 4) + "/1";
     walk += " 0/-1 -1/-1";
-    EXPECT_EQ(RunClient({"ids", "7", "2", "walk", "7", "2", "ids", "7", "3", "walk", "7", "3"}),
-              (std::vector<std::string>{"ids 0: " + ids, walk, "ids 0:", "walk: 0/0 -1/0"}));
+    // A query that fails (an entity without a table) reaches the other program as an
+    // automation error with the database's text, not as an empty list.
+    const std::vector<std::string> lines =
+        RunClient({"ids", "7", "2", "walk", "7", "2", "ids", "7", "3", "walk", "7", "3"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "ids 0: " + ids);
+    EXPECT_EQ(lines[1], walk);
+    EXPECT_EQ(lines[2].rfind("error: The ids cannot be read: ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "walk: 0/0 -1/0");
 }
 
 TEST_F(TSXDocumentOnTheBus, AnotherProgramOpensLayoutAndGridViewsAndLoadsAPlanogram)

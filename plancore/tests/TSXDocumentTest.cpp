@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,12 +112,24 @@ TEST_F(TSXDocument, GetIDsGivesEveryRowOfTheLevelsTableInResultOrder)
     ASSERT_GE(expected.size(), 3u);
     EXPECT_EQ(GetIDs(10, 1, &result), expected);
     EXPECT_EQ(result, 0);
-    // A level without a table of the entity, and an entity without a table, give an empty
-    // array.
-    EXPECT_EQ(GetIDs(99, 1, &result), std::vector<long>{});
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(GetIDs(10, 3, &result), std::vector<long>{});
-    EXPECT_EQ(result, 0);
+    // A level without a table of the entity, and an entity without a table: the query
+    // fails, and the caller gets an automation error with the database's text and no list.
+    for (const auto& [level, entity] : {std::pair<short, short>{99, 1}, {10, 3}}) {
+        SCOPED_TRACE(level * 100 + entity);
+        COleVariant list(7L);
+        SCODE failed = -1;
+        static const BYTE params[] = VTS_I2 VTS_I2 VTS_PVARIANT;
+        try {
+            m_doc.InvokeHelper(3, DISPATCH_METHOD, VT_ERROR, &failed, params, level, entity, &list);
+            ADD_FAILURE() << "a failed query gave a list";
+        } catch (COleDispatchException* e) {
+            EXPECT_EQ(std::string(e->m_strDescription).rfind("The ids cannot be read: ", 0), 0u)
+                << e->m_strDescription;
+            EXPECT_GT(e->m_strDescription.GetLength(), 24);
+            e->Delete();
+        }
+        EXPECT_EQ(list.vt, VT_I4) << "the list is left as it was";
+    }
 }
 
 TEST_F(TSXDocument, TheIdWalkStartsWithTheFirstRowAndEndsWithPosMinusOne)
