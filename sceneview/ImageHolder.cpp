@@ -8,8 +8,11 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,9 +102,6 @@ void CImageInstance::ApplyMask()
     int bitsPerPixel = 0;
     void* bits = nullptr;
     CSize size;
-    if (!m_pImage || m_pImage->GetBitsPerPixel(bitsPerPixel) || bitsPerPixel < 24 || m_pImage->GetBits(bits) ||
-        m_pImage->GetSize(size))
-        return;
     CLEARCOLORS c;
     CImageHolder::Instance()->GetClearColors(c);
     // Masking again with the same colours changes nothing; with others the picture is no
@@ -109,7 +109,10 @@ void CImageInstance::ApplyMask()
     if (m_prepared.valid && !SameColors(c, m_prepared.colors))
         m_prepared.valid = false;
     if (c.redLow > c.redHigh || c.greenLow > c.greenHigh || c.blueLow > c.blueHigh)
-        return;  // an empty range: no pixel is cleared
+        return;  // an empty range: no pixel is cleared, and the picture needs no copy of its own
+    if (!m_pImage || m_pImage->GetBitsPerPixel(bitsPerPixel) || bitsPerPixel < 24 || m_pImage->GetBits(bits) ||
+        m_pImage->GetSize(size))
+        return;
     const int bytes = bitsPerPixel / 8;
     auto* p = static_cast<unsigned char*>(bits);
     const long long count = static_cast<long long>(size.cx) * size.cy;
@@ -186,6 +189,8 @@ int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CStrin
     bitmap.DeleteObject();
     return drawn;
 }
+
+std::size_t CImageInstance::GetBytesHeld() const { return m_pImage ? m_pImage->GetBytesHeld() : 0; }
 
 bool CImageInstance::IsPreparedFor(float angle, const CRect& rect, int stretch, const CLEARCOLORS& colors) const
 {
@@ -269,6 +274,7 @@ int CImageHolder::DrawImage(void* user, CDC* pDC, const CString& pathList, const
         instance = new CImageInstance;
         m_images.SetAt(name, instance);
         instance->AddUser(user);
+        instance->SetLastDrawn(++m_draws);
         if (!instance->Create(pathList, name, rect, 0)) {
             instance->SetImageLib(nullptr);
             return 0;
@@ -276,10 +282,65 @@ int CImageHolder::DrawImage(void* user, CDC* pDC, const CString& pathList, const
     }
     if (!instance->GetImageLib())
         return 0;
+    instance->SetLastDrawn(++m_draws);
     const int drawn = instance->DrawImage(user, pDC, pathList, name, rect, prepare, stretch, angle);
     if (!drawn)
         instance->SetImageLib(nullptr);
+    KeepWithinBudget(instance);
     return drawn;
+}
+
+std::size_t CImageHolder::GetBytesHeld() const
+{
+    std::size_t bytes = 0;
+    POSITION pos = m_images.GetStartPosition();
+    while (pos) {
+        CString name;
+        void* value = nullptr;
+        m_images.GetNextAssoc(pos, name, value);
+        bytes += static_cast<const CImageInstance*>(value)->GetBytesHeld();
+    }
+    return bytes;
+}
+
+void CImageHolder::KeepWithinBudget(CImageInstance* pDrawn)
+{
+    std::size_t held = GetBytesHeld();
+    if (held <= kByteBudget)
+        return;
+    // The others, least recently drawn first.
+    std::vector<std::pair<unsigned long long, CString>> order;
+    POSITION pos = m_images.GetStartPosition();
+    while (pos) {
+        CString name;
+        void* value = nullptr;
+        m_images.GetNextAssoc(pos, name, value);
+        const auto* instance = static_cast<const CImageInstance*>(value);
+        if (instance != pDrawn && instance->GetBytesHeld() > 0)
+            order.emplace_back(instance->GetLastDrawn(), name);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // First the pristine pictures, which a new preparation reads again; then whole entries.
+    for (const auto& [drawn, name] : order) {
+        if (held <= kByteBudget)
+            return;
+        if (CImageInstance* instance = Lookup(name); instance && instance->GetImageLib())
+            held -= instance->GetImageLib()->DropPristine();
+    }
+    if (held <= kByteBudget)
+        return;
+    if (pDrawn && pDrawn->GetImageLib())
+        held -= pDrawn->GetImageLib()->DropPristine();
+    for (const auto& [drawn, name] : order) {
+        if (held <= kByteBudget)
+            return;
+        CImageInstance* instance = Lookup(name);
+        if (!instance)
+            continue;
+        held -= instance->GetBytesHeld();
+        m_images.RemoveKey(name);
+        delete instance;
+    }
 }
 
 CImageInstance* CImageHolder::Lookup(const CString& name) const

@@ -9,6 +9,8 @@
 #include "core/String.h"
 #include "core/Types.h"
 
+#include <cstddef>
+
 class CBitmap;
 class CDC;
 class ImageLib;
@@ -54,6 +56,11 @@ public:
     int RotateImage(float angle);
     // Pixels within the clear-colour ranges take the replacement colour (and alpha 0).
     void ApplyMask();
+    // The bytes of pixels the entry holds.
+    std::size_t GetBytesHeld() const;
+    // When the holder last drew the entry (its draw count then).
+    unsigned long long GetLastDrawn() const { return m_lastDrawn; }
+    void SetLastDrawn(unsigned long long n) { m_lastDrawn = n; }
 
 private:
     // What the last preparation made of the picture: a preparation asking for the same again
@@ -71,6 +78,7 @@ private:
     ImageLib* m_pImage;
     VCacheUsers m_users;
     Prepared m_prepared;
+    unsigned long long m_lastDrawn = 0;
 };
 
 // Draws the source bitmap at the rectangle's corner in the rectangle's size, leaving the
@@ -93,6 +101,10 @@ public:
 
     // The most names the cache holds; a new name beyond them evicts one entry, in use or not.
     static constexpr int kMaxImages = 300;
+    // The most bytes of pixels the entries hold together. Beyond it, the entries drawn least
+    // recently first let their pristine pictures go (they still draw as they were prepared),
+    // then go whole; the entry being drawn stays.
+    static constexpr std::size_t kByteBudget = 256u * 1024 * 1024;
 
     // Draws the image `name` for the user through its entry, made and loaded on the first
     // call (see CImageInstance). 0 for a null user or DC, an empty or blank name, a name
@@ -108,13 +120,17 @@ public:
     // Deletes every entry.
     void Flush();
     int GetCount() const { return static_cast<int>(m_images.GetCount()); }
+    // The bytes of pixels every entry holds together.
+    std::size_t GetBytesHeld() const;
     // The entry of a name, or null.
     CImageInstance* Lookup(const CString& name) const;
 
 private:
     CImageHolder() = default;
+    void KeepWithinBudget(CImageInstance* pDrawn);
 
     CMapStringToPtr m_images{10};
     CLEARCOLORS m_clearColors;
+    unsigned long long m_draws = 0;
     static COLORREF s_keyColor;
 };

@@ -9,10 +9,18 @@ namespace {
 
 bool IsUrl(const CString& source)
 {
-    return source.Find("http://") >= 0 || source.Find("ftp://") >= 0;
+    return source.Find("http://") >= 0 || source.Find("https://") >= 0 || source.Find("ftp://") >= 0;
+}
+
+std::size_t BytesOf(const IKBitmap& bitmap)
+{
+    return bitmap.IsEmpty() ? 0
+                            : static_cast<std::size_t>(bitmap.GetWidth()) * static_cast<std::size_t>(bitmap.GetHeight()) * 4;
 }
 
 }  // namespace
+
+ImgPaintLib::ImgPaintLib() { m_decoder.SetMaxPixels(kMaxPicturePixels); }
 
 WORD ImgPaintLib::Load(const CString& source)
 {
@@ -24,9 +32,12 @@ WORD ImgPaintLib::Load(const CString& source)
         else
             m_decoder.MakeBmpFromFile(source.GetString(), decoded);
         m_bAlpha = decoded.HasAlpha() ? 1 : 0;
-        m_pristine.CreateCopy(decoded);
-        m_picture = std::move(decoded);
-        m_bRestorePending = false;
+        // One picture: the working picture is the pristine one until a filter changes it.
+        m_pristineSize = decoded.GetSize();
+        m_pristine = std::move(decoded);
+        m_picture = IKBitmap();
+        m_bPristineDropped = false;
+        m_bRestorePending = true;
         m_bLoaded = true;
         m_bKnown = true;
         m_nTurn = 0;
@@ -37,6 +48,8 @@ WORD ImgPaintLib::Load(const CString& source)
         m_bLoaded = false;
         m_bKnown = false;
         m_sized.clear();
+        m_pristine = IKBitmap();
+        m_picture = IKBitmap();
         return IL_LOAD_FAILED;
     }
 }
@@ -66,6 +79,8 @@ WORD ImgPaintLib::GetBits(void*& bits)
     if (!m_bLoaded)
         return IL_NOT_LOADED;
     m_bKnown = false;  // the caller may change the pixels
+    if (!EnsurePristine())
+        return IL_BITS_FAILED;
     TakePristine();
     bits = m_picture.GetBits();
     return bits ? IL_OK : IL_BITS_FAILED;
@@ -75,7 +90,7 @@ WORD ImgPaintLib::GetBitsPerPixel(int& bits) const
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    bits = m_picture.GetBitsPerPixel();
+    bits = 32;
     return IL_OK;
 }
 
@@ -83,24 +98,24 @@ WORD ImgPaintLib::GetSize(CSize& size) const
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    size = Working().GetSize();
+    size = m_bRestorePending ? m_pristineSize : m_picture.GetSize();
     return IL_OK;
 }
 
 WORD ImgPaintLib::GetWidth(int& width) const
 {
-    if (!m_bLoaded)
-        return IL_NOT_LOADED;
-    width = Working().GetWidth();
-    return IL_OK;
+    CSize size;
+    const WORD status = GetSize(size);
+    width = size.cx;
+    return status;
 }
 
 WORD ImgPaintLib::GetHeight(int& height) const
 {
-    if (!m_bLoaded)
-        return IL_NOT_LOADED;
-    height = Working().GetHeight();
-    return IL_OK;
+    CSize size;
+    const WORD status = GetSize(size);
+    height = size.cy;
+    return status;
 }
 
 WORD ImgPaintLib::Resize(CRect rect)
@@ -119,9 +134,12 @@ WORD ImgPaintLib::Resize(CRect rect)
                 }
             }
         }
-        TakePristine();
-        // The working picture is 32-bit already: the filter reads it as its own copy.
-        IKFilterResizeBilinear(rect.Width(), rect.Height()).Apply(m_picture, m_picture);
+        if (!EnsurePristine())
+            return IL_RESIZE_FAILED;
+        // Resized straight from the pristine picture when the working one is it: no full-size
+        // copy is made on the way.
+        IKFilterResizeBilinear(rect.Width(), rect.Height()).Apply(FilterSource(), m_picture);
+        m_bRestorePending = false;
         // Small pictures only: a few of them are kept for each name.
         constexpr long long kMostKeptPixels = 256 * 256;
         if (known && static_cast<long long>(rect.Width()) * rect.Height() <= kMostKeptPixels) {
@@ -151,8 +169,10 @@ WORD ImgPaintLib::Rotate(double degrees)
         turn = 270;
     // Any other turn reaches the kit unrounded, which refuses what is no quarter turn.
     try {
-        TakePristine();
-        IKFilterRotate(turn).Apply(m_picture, m_picture);
+        if (!EnsurePristine())
+            return IL_ROTATE_FAILED;
+        IKFilterRotate(turn).Apply(FilterSource(), m_picture);
+        m_bRestorePending = false;
         m_nTurn = (m_nTurn + turn) % 360;
         return IL_OK;
     } catch (const std::exception&) {
@@ -166,8 +186,10 @@ WORD ImgPaintLib::Contrast(double contrast, BYTE offset)
         return IL_NOT_LOADED;
     m_bKnown = false;
     try {
-        TakePristine();
-        IKFilterContrast(contrast, offset).Apply(m_picture, m_picture);
+        if (!EnsurePristine())
+            return IL_CONTRAST_FAILED;
+        IKFilterContrast(contrast, offset).Apply(FilterSource(), m_picture);
+        m_bRestorePending = false;
         return IL_OK;
     } catch (const std::exception&) {
         return IL_CONTRAST_FAILED;
@@ -178,6 +200,8 @@ WORD ImgPaintLib::Draw(CDC* pDC, CRect rect)
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
+    if (!EnsurePristine())
+        return IL_DRAW_FAILED;
     return Working().Draw(pDC, rect) ? IL_OK : IL_DRAW_FAILED;
 }
 
@@ -193,7 +217,46 @@ WORD ImgPaintLib::Restore()
     return IL_OK;
 }
 
+std::size_t ImgPaintLib::GetBytesHeld() const
+{
+    std::size_t bytes = BytesOf(m_pristine) + BytesOf(m_picture);
+    for (const Sized& sized : m_sized)
+        bytes += BytesOf(sized.picture);
+    return bytes;
+}
+
+std::size_t ImgPaintLib::DropPristine()
+{
+    if (!m_bLoaded || m_bRestorePending || m_pristine.IsEmpty())
+        return 0;
+    const std::size_t bytes = BytesOf(m_pristine);
+    m_pristine = IKBitmap();
+    m_bPristineDropped = true;
+    return bytes;
+}
+
 const IKBitmap& ImgPaintLib::Working() const
+{
+    return m_bRestorePending ? m_pristine : m_picture;
+}
+
+bool ImgPaintLib::EnsurePristine()
+{
+    if (!m_bPristineDropped || !m_bRestorePending)
+        return true;
+    // Read again as it was loaded; the state of the preparation asked for stays.
+    const int turn = m_nTurn;
+    const bool known = m_bKnown;
+    std::vector<Sized> sized = std::move(m_sized);
+    if (Load(m_strSource) != IL_OK)
+        return false;
+    m_nTurn = turn;
+    m_bKnown = known;
+    m_sized = std::move(sized);
+    return true;
+}
+
+const IKBitmap& ImgPaintLib::FilterSource()
 {
     return m_bRestorePending ? m_pristine : m_picture;
 }

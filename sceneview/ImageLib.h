@@ -2,6 +2,7 @@
 // one implementation, over the image kit. Every operation returns a status, 0 on success.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "IKBitmap.h"
@@ -29,7 +30,7 @@ public:
         IL_DRAW_FAILED = 0xFC90
     };
 
-    // Reads the picture of a path, or of a URL when it holds "http://" or "ftp://".
+    // Reads the picture of a path, or of a URL when it holds "http://", "https://" or "ftp://".
     virtual WORD Load(const CString& source) = 0;
     virtual WORD IsLoaded(int& loaded) const = 0;
     // Whether the decoded file carries transparency, taken at load.
@@ -49,10 +50,23 @@ public:
     virtual WORD Draw(CDC* pDC, CRect rect) = 0;
     // The working picture becomes a copy of the pristine one.
     virtual WORD Restore() = 0;
+
+    // The bytes of pixels the picture holds (its working and pristine pictures and the
+    // copies kept).
+    virtual std::size_t GetBytesHeld() const = 0;
+    // Lets the pristine picture go while the working one is a picture of its own: drawing it
+    // as it is needs no pristine one, and the next preparation reads the file again. The
+    // bytes let go.
+    virtual std::size_t DropPristine() = 0;
 };
 
 class ImgPaintLib : public ImageLib {
 public:
+    // Product pictures are read scaled down to at most this many pixels (a 4096 x 4096
+    // picture), whatever their file holds.
+    static constexpr long long kMaxPicturePixels = 16LL * 1024 * 1024;
+
+    ImgPaintLib();
     WORD Load(const CString& source) override;
     WORD IsLoaded(int& loaded) const override;
     WORD HasAlpha(int& alpha) const override;
@@ -67,6 +81,8 @@ public:
     WORD Contrast(double contrast, BYTE offset = 128) override;
     WORD Draw(CDC* pDC, CRect rect) override;
     WORD Restore() override;
+    std::size_t GetBytesHeld() const override;
+    std::size_t DropPristine() override;
 
     // The file name or URL last loaded.
     const CString& GetSource() const { return m_strSource; }
@@ -75,12 +91,19 @@ private:
     // The working picture as it stands, and the copy of the pristine one a Restore put off.
     const IKBitmap& Working() const;
     void TakePristine();
+    // The pristine picture, read again when it was let go; false when that read fails.
+    bool EnsurePristine();
+    // The source of a filter: the pristine picture while the working one is it (no copy is
+    // made first), else the working picture.
+    const IKBitmap& FilterSource();
 
     CString m_strSource;
     bool m_bLoaded = false;
     BYTE m_bAlpha = 0;
     IKBitmap m_picture;
     IKBitmap m_pristine;
+    CSize m_pristineSize;
+    bool m_bPristineDropped = false;  // let go to keep the picture cache within its budget
     bool m_bRestorePending = false;  // the working picture is the pristine one, not yet copied
     IKAnyDecoder m_decoder;
     // While the working picture is the pristine one turned by m_nTurn degrees (after Load or

@@ -2,6 +2,7 @@
 
 #include "IKBitmap.h"
 #include "IKException.h"
+#include "IKFilters.h"
 
 #include "core/File.h"
 #include "gdiplus/ImageCodec.h"
@@ -9,6 +10,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -34,14 +37,30 @@ std::vector<unsigned char> FileBytes(const std::string& path)
     return data;
 }
 
+// The size a picture of width x height takes within the pixel bound, its proportions kept;
+// the size itself when it fits.
+QSize BoundedSize(long long width, long long height, long long maxPixels)
+{
+    if (maxPixels <= 0 || width <= 0 || height <= 0 || width * height <= maxPixels)
+        return QSize(static_cast<int>(width), static_cast<int>(height));
+    const double f = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(width * height));
+    return QSize(std::max(1, static_cast<int>(std::floor(static_cast<double>(width) * f))),
+                 std::max(1, static_cast<int>(std::floor(static_cast<double>(height) * f))));
+}
+
 }  // namespace
 
 void IKAnyDecoder::MakeBmpFromFile(const std::string& name, IKBitmap& bitmap) const
 {
     const std::string path = afx::NativePath(name.c_str());
     bool alpha = false;
-    const QImage image = afx::image::Read(path, &alpha);
+    QImage image = afx::image::Read(path, &alpha);
     if (!image.isNull()) {
+        // Scaled while the decoded pixels are still the codec's, so that only the bounded
+        // picture is copied into the bitmap.
+        const QSize bounded = BoundedSize(image.width(), image.height(), m_maxPixels);
+        if (bounded != image.size())
+            image = image.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         bitmap.CreateFrom(image, alpha);
         return;
     }
@@ -52,6 +71,9 @@ void IKAnyDecoder::MakeBmpFromFile(const std::string& name, IKBitmap& bitmap) co
         imagekit::ReadTga(data.data(), data.size(), bitmap);
     else
         throw IKException("unknown picture format: " + path);
+    const QSize bounded = BoundedSize(bitmap.GetWidth(), bitmap.GetHeight(), m_maxPixels);
+    if (bounded != QSize(bitmap.GetWidth(), bitmap.GetHeight()))
+        IKFilterResizeBilinear(bounded.width(), bounded.height()).Apply(bitmap, bitmap);
 }
 
 void IKAnyDecoder::MakeBmpFromURL(const std::string& url, IKBitmap& bitmap) const

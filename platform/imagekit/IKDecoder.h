@@ -13,6 +13,12 @@ public:
     // Throw IKException when the source can't be read or decoded.
     void MakeBmpFromFile(const std::string& path, IKBitmap& bitmap) const;
     void MakeBmpFromURL(const std::string& url, IKBitmap& bitmap) const;
+    // Pictures of more pixels than this are scaled down to it, keeping their proportions, as
+    // they are read (0, the default: read at their own size).
+    void SetMaxPixels(long long pixels) { m_maxPixels = pixels; }
+
+private:
+    long long m_maxPixels = 0;
 };
 
 // The readers of the two formats the framework's codecs don't know, from the file's bytes;

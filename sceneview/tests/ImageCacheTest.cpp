@@ -19,7 +19,17 @@
 
 #include <QImage>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -276,4 +286,96 @@ TEST_F(ProductImages, WithTransparencyOnTheClearColoursShowTheBackground)
     ASSERT_EQ(draw(), 1);
     EXPECT_EQ(dib.At(5, 2), RGB(0, 0, 200));
     EXPECT_EQ(dib.At(5, 8), RGB(255, 0, 0));
+}
+
+namespace {
+
+// The resident memory of the process, from the kernel (kB).
+long ResidentKb(const char* field = "VmRSS:")
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ProductImages, HugePicturesAreReadScaledAndTheCacheStaysWithinItsBudgetWhileItDrawsThemAll)
+{
+    // Six product pictures of 8192 x 8192, small files of one colour each.
+    const std::string folder = Folder("huge");
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(0, 0, 255),
+                            qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+    for (int i = 0; i < 6; ++i) {
+        QImage picture(8192, 8192, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        ASSERT_TRUE(testsupport::WritePicture(folder + "huge" + std::to_string(i) + ".png", picture, "png"));
+    }
+    testsupport::DibSection dib(240, 40);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    CImageHolder& images = *CImageHolder::Instance();
+    const long before = ResidentKb();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", picture " + std::to_string(i));
+            const CString name(("huge" + std::to_string(i) + ".png").c_str());
+            ASSERT_EQ(images.DrawImage(&user, pDC, folder.c_str(), name, CRect(i * 40, 0, i * 40 + 40, 40), true, 1, 0), 1);
+            EXPECT_EQ(dib.At(i * 40 + 20, 20), RGB(qRed(colours[i]), qGreen(colours[i]), qBlue(colours[i])));
+            EXPECT_LE(images.GetBytesHeld(), CImageHolder::kByteBudget);
+        }
+    }
+    EXPECT_EQ(images.GetCount(), 6) << "every picture still draws as it was prepared";
+    const long after = ResidentKb();
+    EXPECT_LT(after - before, static_cast<long>(CImageHolder::kByteBudget / 1024)) << "resident memory grew past the budget";
+    std::printf("resident: %ld kB before, %ld kB after, %ld kB at most; the cache holds %zu bytes\n", before, after,
+                ResidentKb("VmHWM:"), images.GetBytesHeld());
+
+    // The pictures were read scaled to the kit's bound: 4096 x 4096.
+    ImgPaintLib image;
+    ASSERT_EQ(image.Load((folder + "huge0.png").c_str()), 0);
+    CSize size;
+    image.GetSize(size);
+    EXPECT_EQ(size, CSize(4096, 4096));
+    EXPECT_EQ(image.GetBytesHeld(), 4096u * 4096 * 4) << "one picture until a filter needs a second";
+    ASSERT_EQ(image.Resize(CRect(0, 0, 10, 10)), 0);
+    EXPECT_EQ(image.DropPristine(), 4096u * 4096 * 4);
+    EXPECT_EQ(image.GetBytesHeld(), 10u * 10 * 4 * 2) << "the resized picture and its kept copy";
+    // A new preparation reads the file again.
+    ASSERT_EQ(image.Restore(), 0);
+    ASSERT_EQ(image.Resize(CRect(0, 0, 20, 20)), 0);
+    void* bits = nullptr;
+    ASSERT_EQ(image.GetBits(bits), 0);
+    EXPECT_EQ(static_cast<const unsigned char*>(bits)[2], 255);
+}
+
+TEST_F(ProductImages, AnHttpsAddressIsFetchedAsAUrlNotOpenedAsAFile)
+{
+    // A listener on the loopback address that records the connection the fetch makes (it
+    // speaks no TLS, so the picture itself is not read).
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::atomic<bool> connected{false};
+    std::thread accepter([&] {
+        const int peer = accept(listener, nullptr, nullptr);
+        if (peer >= 0) {
+            connected = true;
+            close(peer);
+        }
+    });
+    ImgPaintLib image;
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/shelf.png";
+    EXPECT_EQ(image.Load(url.c_str()), ImageLib::IL_LOAD_FAILED);
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    accepter.join();
+    EXPECT_TRUE(connected) << "the address was not fetched";
 }
