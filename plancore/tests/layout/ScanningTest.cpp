@@ -22,6 +22,7 @@
 #include "WindowPictures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -343,8 +344,17 @@ TEST_F(ScanningTest, BytesNoBarcodeHoldsAreDroppedAndTheCodesAfterThemScan)
     EXPECT_EQ(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
 
     // A line of 256 KB is no barcode: dropped whole, while the port is read on.
-    std::thread writer([&] { m_pty->Send(std::string(256 * 1024, '7') + "\r"); });
-    const bool drained = PumpUntil([&] { return pScan->GetPendingCode().IsEmpty() && !pScan->HasUnprocessedActivity(); }, 30000);
+    // The writer blocks while the port's buffer is full: the messages are pumped until it is
+    // done, and a port that takes nothing more is closed so that the writer ends.
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        m_pty->Send(std::string(256 * 1024, '7') + "\r");
+        written = true;
+    });
+    const bool drained = PumpUntil(
+        [&] { return written && pScan->GetPendingCode().IsEmpty() && !pScan->HasUnprocessedActivity(); }, 60000);
+    if (!written)
+        m_pty.reset();
     writer.join();
     ASSERT_TRUE(drained);
     ASSERT_TRUE(PumpUntil([&] { return pScan->GetPendingCode().IsEmpty() && !pScan->HasUnprocessedActivity(); }));
