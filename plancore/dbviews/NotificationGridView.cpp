@@ -34,6 +34,8 @@ const UINT kPrint = 57607;
 const UINT kPrintPreview = 57609;
 const UINT kButtons[] = {kRedraw, ID_SEPARATOR, kPrint, kPrintPreview, ID_SEPARATOR, kCopy};
 const int kViewWidth = 900;
+// Posted to itself after the initial update: the frame is sized to the view's width then.
+const UINT kSizeFrameMessage = WM_USER + 101;
 const ROWCOL kColumns = 9;
 const char* const kCaptions[kColumns] = {"Job ID",      "Request ID", "User ID", "Group ID",   "Reference No",
                                          "Notify Date", "Status",     "Code",    "Description"};
@@ -49,6 +51,7 @@ BEGIN_MESSAGE_MAP(CNotificationGridView, CTsyViewGrid)
     ON_UPDATE_COMMAND_UI(kGridHtml, OnUpdateGridHTML)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_MESSAGE(kSizeFrameMessage, OnSizeFrame)
 END_MESSAGE_MAP()
 
 CNotificationGridView::CNotificationGridView() = default;
@@ -77,13 +80,11 @@ void CNotificationGridView::SizeFrameToViewWidth()
     CWnd* pClient = pFrame ? pFrame->GetParent() : nullptr;
     if (!pFrame || !pClient || pFrame->IsZoomed() || pFrame->IsIconic())
         return;
-    // The view spans the frame's client area from side to side (its bars dock at the top and
-    // bottom): the frame is the view's width and its own borders wide.
-    CRect frame, inside, room;
+    CRect frame, view, room;
     pFrame->GetWindowRect(&frame);
-    pFrame->GetClientRect(&inside);
+    GetWindowRect(&view);
     pClient->GetClientRect(&room);
-    const int width = std::min(frame.Width() - inside.Width() + kViewWidth, room.Width());
+    const int width = std::min(frame.Width() - view.Width() + kViewWidth, room.Width());
     pClient->ScreenToClient(&frame);
     pFrame->MoveWindow(frame.left, frame.top, width, frame.Height());
 }
@@ -133,7 +134,14 @@ void CNotificationGridView::OnInitialUpdate()
     OnViewRefresh();
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->LoadBarState(kToolbarState);
+    // Once the frame is shown and laid out: a hidden frame has no layout to measure.
+    PostMessage(kSizeFrameMessage);
+}
+
+LRESULT CNotificationGridView::OnSizeFrame(WPARAM, LPARAM)
+{
     SizeFrameToViewWidth();
+    return 0;
 }
 
 void CNotificationGridView::OnClose()

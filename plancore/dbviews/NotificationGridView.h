@@ -53,6 +53,7 @@ protected:
     BOOL CreateStatusBar();
     // Sizes the frame so that the view is 900 pixels wide (at most the MDI client's width).
     void SizeFrameToViewWidth();
+    afx_msg LRESULT OnSizeFrame(WPARAM, LPARAM);
     // Nine columns with their captions, no rows.
     void SetGridTitle();
     // The rows' records into the grid's cells, each row grey.

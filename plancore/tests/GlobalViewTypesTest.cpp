@@ -272,6 +272,33 @@ TEST_F(GlobalViewTypes, TheNotificationLogHasItsToolBarOfSixButtonsAndItsStatusB
     testsupport::SaveScreenshot(*pLog->GetParentFrame(), "notification-log-bars");
 }
 
+TEST_F(GlobalViewTypes, TheNotificationLogOpensNineHundredPixelsWide)
+{
+    m_pMain->MoveWindow(0, 0, 1280, 800);
+    // A maximized window would make the next one maximized too.
+    for (CFrameWnd* pOpen : Frames())
+        if (pOpen && pOpen->IsZoomed())
+            m_pMain->MDIRestore(pOpen);
+    testsupport::ProcessPendingEvents();
+    CWnd* pClient = CWnd::FromHandle(m_pMain->m_hWndMDIClient);
+    CRect room;
+    pClient->GetClientRect(&room);
+    ASSERT_GT(room.Width(), 1000) << "the main window leaves room for the log";
+    m_pMain->SendMessage(WM_COMMAND, 33149);
+    testsupport::PumpMessages();  // the log sizes its frame once it is shown
+    auto views = ViewsOf<CNotificationGridView>();
+    ASSERT_EQ(views.size(), 1u);
+    CRect view;
+    views[0]->GetWindowRect(&view);
+    EXPECT_EQ(view.Width(), 900);
+    CFrameWnd* pFrame = views[0]->GetParentFrame();
+    CRect frame;
+    pFrame->GetWindowRect(&frame);
+    pClient->ScreenToClient(&frame);
+    EXPECT_GT(frame.Height(), 0);
+    testsupport::SaveScreenshot(*m_pMain, "notification-log-nine-hundred-wide");
+}
+
 TEST_F(GlobalViewTypes, ALogThatCannotBeReadIsReportedAndLeavesTheGridEmpty)
 {
     s_database->Execute("ALTER TABLE tsydata.notify_log RENAME TO notify_log_away");
