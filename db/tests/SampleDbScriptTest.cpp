@@ -296,4 +296,42 @@ TEST(SampleDbScript, AHomeElsewhereGetsTheDataSourceTheProgramReads)
     EXPECT_EQ(Contents(accountIni), accountBefore);
 }
 
+// The sample's destination sets deliver on the machine: without a print queue "Store Printers"
+// only files, into the folder beside the cluster (the user's alone), and the e-mail set's
+// server is the one named when the script runs, kept by later runs; a server that is no
+// smtp:// address is refused.
+TEST(SampleDbScript, TheSampleSetsFileIntoTheUsersFolderAndMailThroughTheNamedServer)
+{
+    ClusterFolder folder;
+    const fs::path config = folder.path() / "config";
+    const std::string env = "CUPS_SERVER=127.0.0.1:1 XDG_CONFIG_HOME=" + Quote(config.string()) +
+                            " ODBCINI=" + Quote((folder.path() / "odbc.ini").string()) +
+                            " OXEL_BUILD_DIR=" + Quote(OXEL_BUILD_DIR) + " ";
+    const std::string script = Quote(OXEL_SAMPLE_DB_SCRIPT) + " --dir " + Quote((folder.path() / "pgdata").string());
+    const std::string psql = "/usr/lib/postgresql/15/bin/psql -X -At -h " + Quote((folder.path() / "pgdata").string()) +
+                             " -U oxel -d oxel -c ";
+    const fs::path ini = config / "oxel" / "win.ini";
+    const struct {
+        const char* smtp;  // OXEL_SMTP_SERVER, or null
+        int status;
+        const char* server;  // the profile's server afterwards
+    } runs[] = {{nullptr, 0, "smtp://localhost:25"},
+                {"smtp://127.0.0.1:2525", 0, "smtp://127.0.0.1:2525"},
+                {nullptr, 0, "smtp://127.0.0.1:2525"},
+                {"smtp://x;rm -rf /", 1, "smtp://127.0.0.1:2525"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.smtp ? run.smtp : "not set");
+        auto [output, status] =
+            Shell(env + (run.smtp ? "OXEL_SMTP_SERVER=" + Quote(run.smtp) + " " : std::string()) + script);
+        EXPECT_EQ(status, run.status) << output;
+        EXPECT_THAT(Contents(ini), HasSubstr(std::string("[MAIL]\nMAPI=1\nSMTPServer=") + run.server + "\n"));
+    }
+    auto [rows, status] = Shell(psql + Quote("SELECT destination_type || ':' || coalesce(param1, '') FROM"
+                                             " tsyapp.destination WHERE destination_name = 'Store Printers'"));
+    ASSERT_EQ(status, 0) << rows;
+    const fs::path publish = folder.path() / "publish";
+    EXPECT_EQ(rows, "1:" + publish.string() + "\n") << "no printer without a queue";
+    EXPECT_EQ(Mode(publish), 0700u);
+}
+
 }  // namespace
