@@ -309,6 +309,8 @@ TEST_F(GridWndTest, PaintingComposesOnlyTheRowsThatShow)
         Open(grid, rows, 20);
         grid.SetTopRow(rows / 2);
         grid.m_rowsAsked.clear();
+        // The scroll may have painted already; the whole window painted again asks its rows anew.
+        grid.Invalidate();
         Screen(grid);
         ASSERT_FALSE(grid.m_rowsAsked.empty());
         EXPECT_GE(*grid.m_rowsAsked.begin(), rows / 2);
