@@ -25,6 +25,7 @@ class CMapField;
 class CProductList;
 class CCellListItem;
 class CData;
+class CDataDef;
 
 // A planogram location holding a product of a grid row: its id and two texts of its cell
 // (the code, field 67, and the name, field 2704).
@@ -304,7 +305,7 @@ public:
     void GetMasterMerchLkup(const std::vector<const CCubeCell*>& planRows);
     // The category row of the tree node's path: its id, a new row (queued in rows) when there is
     // none; 0 when the node is null.
-    long GetLv10CatId(const CCubeCell* pTreeNode, std::vector<std::unique_ptr<CData>>& rows);
+    long GetLv10CatId(const CCubeCell* pTreeNode, CDataDef& def, std::vector<std::unique_ptr<CData>>& rows);
     // The master products of the plan rows read again; the plan rows without one.
     std::vector<const CCubeCell*> ReadMasterCells();
     // The plan rows without master product (count) reported once; refused: the user may not

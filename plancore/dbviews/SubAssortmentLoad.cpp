@@ -461,7 +461,8 @@ bool CSubAssortmentGridView::InsertMerchData(const std::vector<const CCubeCell*>
     });
 }
 
-long CSubAssortmentGridView::GetLv10CatId(const CCubeCell* pTreeNode, std::vector<std::unique_ptr<CData>>& rows)
+long CSubAssortmentGridView::GetLv10CatId(const CCubeCell* pTreeNode, CDataDef& def,
+                                          std::vector<std::unique_ptr<CData>>& rows)
 {
     CLorvantiDb* pDb = SaDatabase();
     if (!pTreeNode || !pDb)
@@ -489,7 +490,6 @@ long CSubAssortmentGridView::GetLv10CatId(const CCubeCell* pTreeNode, std::vecto
         }
         path.push_back({category, node});
     }
-    CDataDef def(pDb, HL_PRODUCT, ENTITY_MARKETING);
     CCellCursor cursor(pDb, HL_SECTION, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
     for (const Step& step : path) {
@@ -563,6 +563,8 @@ bool CSubAssortmentGridView::InsertMasterData(const std::vector<const CCubeCell*
     }
     CDataDef productDef(pDb, HL_PRODUCT, ENTITY_MASTER);
     CDataDef merchDef(pDb, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+    // New category rows keep their definition until they are saved below.
+    CDataDef categoryDef(pDb, HL_PRODUCT, ENTITY_MARKETING);
     std::vector<std::unique_ptr<CData>> categories, rows;
     CIdGen ids(pDb);
     try {
@@ -583,7 +585,7 @@ bool CSubAssortmentGridView::InsertMasterData(const std::vector<const CCubeCell*
             SaSetText(product, kSaPlaceholderKey, key);
             SaSetText(product, CFieldIdConv::AppField2MapField(438, HL_PRODUCT, ENTITY_MASTER), "");
             SaSetText(product, CFieldIdConv::AppField2MapField(903, HL_PRODUCT, ENTITY_MASTER), "V");
-            SaSetNumber(product, 980, ENTITY_MASTER, GetLv10CatId(&tree, categories));
+            SaSetNumber(product, 980, ENTITY_MASTER, GetLv10CatId(&tree, categoryDef, categories));
             SaSetNumber(product, 926, ENTITY_MASTER, 6);
             const int k = merchLevel;
             long value = 0;
