@@ -17,9 +17,10 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// The merchandise tree, four levels deep (levels 11 to 14); a node's id is also its tree id.
+// The merchandise tree, five levels deep (levels 11 to 15, as deep as planogram automation
+// plans by default); a node's id is also its tree id.
 struct Node {
-    int level;  // 1 to 4 (tree index)
+    int level;  // 1 to 5 (tree index)
     int id;
     int parent;
     const char* code;
@@ -38,6 +39,9 @@ const std::vector<Node> kTree = {
     {4, 31, 21, "CER", "Cereal"},         {4, 32, 22, "CRS", "Crisps & Snacks"},
     {4, 33, 23, "DOG", "Dog Food"},       {4, 34, 24, "LDC", "Laundry Care"},
     {4, 35, 25, "HBT", "Household Batteries"}, {4, 36, 26, "SOC", "Socks"},
+    {5, 41, 31, "CFO", "Flakes & Oats"},  {5, 42, 32, "CSV", "Crisps & Savoury"},
+    {5, 43, 33, "DMT", "Dog Meals & Treats"}, {5, 44, 34, "LWC", "Washing & Conditioning"},
+    {5, 45, 35, "ACC", "Alkaline & Coin Cells"}, {5, 46, 36, "SPK", "Sock Packs"},
 };
 
 const Node& NodeOf(int id)
@@ -54,8 +58,10 @@ std::vector<int> PathOf(int id)
     return path;
 }
 
-// The level-4 category node of each product category index.
+// The level-4 category node of each product category index, and the level-5 node its
+// products belong to.
 const int kCategoryNode[] = {31, 32, 33, 34, 35, 36};
+const int kSubcategoryNode[] = {41, 42, 43, 44, 45, 46};
 
 enum MerchType { HARDLINES = 1, SOFTLINES = 2, DISPLAY = 3, CONSUMABLES = 4 };
 
@@ -304,6 +310,10 @@ private:
                  {-1, "POG Lead Time - Days", Text("14")},
                  {-1, "AUTO_BUSINESS_CYCLE", Text("0")},
                  {-1, "AUTO_MERCH_SINGLE_LAYER", Text("1")},
+                 // Planogram automation and the maintenance manager are on, as rows a site
+                 // can set to 0 to turn them off.
+                 {-1, "AUTOMATION_USED", Text("1")},
+                 {-1, "PM_ACCESS_ALLOWED", Text("1")},
                  {-1, "AUTO_CASCADE_APPROVE", Text("0")},
                  {-1, "APPROVAL_DATE", Text("1")},
                  {-1, "DESTINATION_SET_NAME", Text("Store Printers")},
@@ -427,7 +437,7 @@ private:
     void ProductRows()
     {
         for (const Product& p : kProducts) {
-            std::vector<int> path = PathOf(kCategoryNode[p.category]);
+            std::vector<int> path = PathOf(kSubcategoryNode[p.category]);
             char upc[16];
             // a 12-digit code with its check digit
             std::snprintf(upc, sizeof upc, "50%09d", 100000 + p.id * 37);
@@ -439,13 +449,13 @@ private:
             std::snprintf(order, sizeof order, "LRK-%05d", p.id);
             Add("tsydata.lv10mast",
                 {"lv10mast_id", "name", "upc", "order_code", "short_name", "merch_lkup", "record_type",
-                 "lv1cmast_id", "lv2ctree_id", "lv3ctree_id", "lv4ctree_id", "width", "height", "depth",
+                 "lv1cmast_id", "lv2ctree_id", "lv3ctree_id", "lv4ctree_id", "lv5ctree_id", "width", "height", "depth",
                  "loc_color", "const_cat_id", "consumer_seg_id", "category_id", "front_image", "back_image",
                  "top_image", "bottom_image", "left_image", "right_image", "price", "cost", "case_pack",
                  "inner_pack", "status"},
                 {Num(p.id), Text(p.name), Text(code), Text(order), Text(std::string(p.name).substr(0, 30)),
                  Num(p.merchType), Text(IsModelProduct(p) ? "M" : "L"), Num(path[0]), Num(path[1]), Num(path[2]), Num(path[3]),
-                 Num(p.width), Num(p.height), Num(p.depth), Num(static_cast<long long>(ToBgr(p.color))),
+                 Num(path[4]), Num(p.width), Num(p.height), Num(p.depth), Num(static_cast<long long>(ToBgr(p.color))),
                  p.merchType == SOFTLINES ? "4" : "1", "1", Num(path[3]), Text(ImageFileName(p, 0)),
                  Text(ImageFileName(p, 1)), Text(ImageFileName(p, 2)), Text(ImageFileName(p, 3)),
                  Text(ImageFileName(p, 4)), Text(ImageFileName(p, 5)), Num(p.price), Num(p.cost),
@@ -454,7 +464,7 @@ private:
                 {Num(p.id), Num(p.id), Num(p.merchType), Num(p.width), Num(p.height), Num(p.depth), "1", "12"});
             Row cat = {Num(p.id), Num(p.id)};
             std::vector<std::string> columns = {"lv10cat_id", "lv10mast_id"};
-            for (int l = 11; l <= 14; ++l) {
+            for (int l = 11; l <= 15; ++l) {
                 columns.push_back("lv" + std::to_string(l) + "_node_id");
                 cat.push_back(Num(path[l - 11]));
             }

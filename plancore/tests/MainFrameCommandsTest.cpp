@@ -143,16 +143,17 @@ TEST_F(MainFrameCommands, EachItemIsEnabledByItsRule)
         {33045, true, true},   {33059, true, true}, {51720, true, true}, {33068, true, true},
         {32976, true, true},   {32977, true, true}, {33010, true, true},
         {51719, true, true},    // the modeling manager: offered, acting with planogram automation
-        {33101, false, false},  // planogram maintenance: PM_ACCESS_ALLOWED is off
+        {33101, true, true},    // planogram maintenance: the sample turns PM_ACCESS_ALLOWED on
     };
     for (auto [logon, user] : {std::pair{kAdminLogon, kAdmin}, std::pair{kLimitedLogon, kLimited}}) {
         SCOPED_TRACE(logon);
         OpenAs(logon, user);
         for (const Row& row : rows)
             EXPECT_EQ(Update(row.command).m_bEnabled != FALSE, user == kAdmin ? row.admin : row.limited) << row.command;
+        ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 0));
+        EXPECT_FALSE(Update(33101).m_bEnabled);
         ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 1));
         EXPECT_TRUE(Update(33101).m_bEnabled);
-        ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 0));
         CloseApp();
     }
 }
@@ -204,13 +205,15 @@ TEST_F(MainFrameCommands, EachManagerOpensItsViewAtItsLevel)
         EXPECT_EQ(pFrame->m_nLevel, row.level);
     }
     EXPECT_EQ(Frames().size(), std::size(rows));
-    ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 0));
+    ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 1));   // as the sample has it
 }
 
 TEST_F(MainFrameCommands, ADisabledCommandSentAsAMessageDoesNothing)
 {
     OpenAs(kLimitedLogon, kLimited);
     m_app->m_bPOGAutomation = 0;
+    // A site without the maintenance manager (the sample has it on).
+    ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 0));
     const BOOL adjusting = CAppOptions::AdjustmentOn();
     // Any dialog, sheet or view these opened would fail the test or show among the frames.
     testsupport::DialogScript none;
@@ -229,6 +232,7 @@ TEST_F(MainFrameCommands, ADisabledCommandSentAsAMessageDoesNothing)
     EXPECT_TRUE(Frames().empty());
     EXPECT_EQ(m_pMain->GetAttachType(), 1);
     EXPECT_EQ(CAppOptions::AdjustmentOn(), adjusting);
+    ASSERT_TRUE(CPreference::WriteSetting("PM_ACCESS_ALLOWED", 1));
 }
 
 TEST_F(MainFrameCommands, TheBusinessViewManagerHoldsItsPagesInOrder)
