@@ -16,6 +16,7 @@
 #include "TessGridWnd.h"
 
 #include "DibSection.h"
+#include "MenuCommands.h"
 #include "QtApp.h"
 
 #include "TessGridWnd.h"
@@ -66,18 +67,7 @@ std::vector<std::string> PopupItems(CMenu& menu, int pos)
     return items;
 }
 
-// The command ids of a menu and its pop-ups.
-void Commands(CMenu* pMenu, std::set<UINT>& out)
-{
-    for (UINT pos = 0; pMenu && pos < pMenu->GetMenuItemCount(); ++pos) {
-        if (CMenu* pPopup = pMenu->GetSubMenu(static_cast<int>(pos))) {
-            Commands(pPopup, out);
-            continue;
-        }
-        if (!(pMenu->GetMenuState(pos, MF_BYPOSITION) & MF_SEPARATOR))
-            out.insert(pMenu->GetMenuItemID(static_cast<int>(pos)));
-    }
-}
+using apptest::MenuCommands;
 
 struct Popup {
     const char* title;
@@ -365,10 +355,10 @@ TEST_F(ProgramResources, TheLayoutContextMenusHoldAPopupForEachKindOfObject)
     }
     // The layer commands come only with the layer lists, never from the resource.
     std::set<UINT> commands;
-    Commands(&menu, commands);
+    MenuCommands(&menu, commands);
     CMenu main;
     ASSERT_TRUE(main.LoadMenu(2));
-    Commands(&main, commands);
+    MenuCommands(&main, commands);
     for (UINT layer = 5101; layer <= 5170; ++layer)
         EXPECT_EQ(commands.count(layer), 0u) << layer;
 }
@@ -483,7 +473,7 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
     for (UINT id : {2u, 280u}) {
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(id));
-        Commands(&menu, commands);
+        MenuCommands(&menu, commands);
     }
     for (UINT table : {2u, 4u, 101u})
         for (const Key& key : Keys(table))
