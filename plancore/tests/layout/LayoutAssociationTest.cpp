@@ -534,17 +534,17 @@ TEST_F(LayoutMerchMapping, TheTreeReadsEachLevelWhenOpenedAndOnlyPlannableNodesD
 
 TEST_F(LayoutMerchMapping, ANodeOpenedWithoutChildrenLosesItsButton)
 {
-    PlannableLevels(5, 5);
+    PlannableLevels(6, 6);
     CLayout* pLayout = OpenAisle();
     ASSERT_NE(pLayout, nullptr);
     CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
     ASSERT_NE(pDialog, nullptr);
-    HTREEITEM hCereal = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal"});
-    ASSERT_NE(hCereal, nullptr);
-    EXPECT_TRUE(HasButton(*pDialog, hCereal)) << "level 4 opens while 5 is plannable";
-    pDialog->OpenNode(hCereal);
-    EXPECT_FALSE(HasButton(*pDialog, hCereal)) << "the sample has no level 5";
-    EXPECT_FALSE(pDialog->BeginNodeDrag(hCereal)) << "above the plannable levels";
+    HTREEITEM hFlakes = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal", "Flakes & Oats"});
+    ASSERT_NE(hFlakes, nullptr);
+    EXPECT_TRUE(HasButton(*pDialog, hFlakes)) << "level 5 opens while 6 is plannable";
+    pDialog->OpenNode(hFlakes);
+    EXPECT_FALSE(HasButton(*pDialog, hFlakes)) << "the sample has no level 6";
+    EXPECT_FALSE(pDialog->BeginNodeDrag(hFlakes)) << "above the plannable levels";
 }
 
 TEST_F(LayoutMerchMapping, ThePercentageBoxKeepsOnlyAShareOfTheSection)
