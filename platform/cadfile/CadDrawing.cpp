@@ -1,5 +1,7 @@
 #include "CadDrawing.h"
 
+#include "DxfGroups.h"
+
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
@@ -9,7 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace cadfile {
 
@@ -80,6 +85,9 @@ double TextWidth(const std::string& text, double height)
 }
 
 namespace {
+
+// A store's floor plan is some megabytes; far more is no drawing, and is not read into memory.
+constexpr std::uintmax_t kLargestFile = 512ull << 20;
 
 // Collects what a drawing holds while dxflib reads the file.
 class DrawingReader : public DL_CreationAdapter {
@@ -163,13 +171,31 @@ bool ReadDrawing(const std::string& path, Drawing& drawing, std::string* error)
             *error = "no such file";
         return false;
     }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestFile) {
+        if (error)
+            *error = "the file is too large for a drawing";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+        if (error)
+            *error = "the file cannot be read";
+        return false;
+    }
+    std::string groups;
+    if (!CleanDxfGroups(bytes, groups, error))
+        return false;
+    bytes = {};
     Drawing read;
     DrawingReader reader(read);
     DL_Dxf dxf;
-    // dxflib throws on damaged input (a group code without its value, a number that is not
-    // one); such a file is refused like one that cannot be opened.
+    std::istringstream in(groups);
+    // dxflib throws on what the groups' check lets through but it cannot take (a number that
+    // is not one, its own comment without a version); such a file is refused as damaged.
     try {
-        if (!dxf.in(path, &reader)) {
+        if (!dxf.in(in, &reader)) {
             if (error)
                 *error = "the file cannot be read";
             return false;

@@ -87,7 +87,17 @@ TEST(CadDrawingTest, DamagedFilesAreRefusedWithTheirReasonAndTheNextDrawingReads
     const struct {
         const char* name;
         std::string bytes;
-    } damaged[] = {{"comment.dwg", "999\ndxflib"}, {"inside.dwg", "0\nSECTION\n2\nENTITIES\n999\ndxflib\n0\nENDSEC\n0\nEOF\n"}};
+    } damaged[] = {
+        {"comment.dwg", "999\ndxflib"},
+        {"inside.dwg", "0\nSECTION\n2\nENTITIES\n999\ndxflib\n0\nENDSEC\n0\nEOF\n"},
+        // A vertex count no file of this size can hold, which dxflib would allocate for.
+        {"count.dwg", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n777777773\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n"},
+        {"nul.dwg", std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1") + '\0' + "0\n0\nENDSEC\n0\nEOF\n"},
+        {"code.dwg", "0\nSECTION\n2\nENTITIES\n0\nLINE\n1x\n1\n0\nENDSEC\n0\nEOF\n"},
+        {"codes.dwg", "0\nSECTION\n2\nENTITIES\n0\nLINE\n1072\n1\n0\nENDSEC\n0\nEOF\n"},
+        {"cut.dwg", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n"},
+        {"line.dwg", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + std::string(3000, 'x') + "\n0\nENDSEC\n0\nEOF\n"},
+    };
     for (const auto& file : damaged) {
         SCOPED_TRACE(file.name);
         const std::string path = (dir / file.name).string();
@@ -101,6 +111,56 @@ TEST(CadDrawingTest, DamagedFilesAreRefusedWithTheirReasonAndTheNextDrawingReads
         cadfile::Drawing next;
         ASSERT_TRUE(cadfile::ReadDrawing(good, next));
         EXPECT_EQ(next.lines.size(), 1u);
+    }
+}
+
+// Groups dxflib would read unsafely or that nothing here draws are left out; the rest of the
+// drawing reads as it stands.
+TEST(CadDrawingTest, WhatTheReaderDoesNotKeepIsLeftOutAndTheRestReads)
+{
+    testsupport::QtApp();
+    testsupport::TempDir dir;
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n7\n";
+    const auto entities = [](const std::string& body) {
+        return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t lines;
+        std::size_t texts;
+    } files[] = {
+        // A bulge before the first vertex, and one after a count of none.
+        {"bulge.dxf", entities("0\nLWPOLYLINE\n90\n2\n42\n1\n10\n0\n20\n0\n10\n4\n20\n0\n" + line), 2, 0},
+        {"none.dxf", entities("0\nLWPOLYLINE\n90\n0\n10\n0\n20\n0\n42\n1\n" + line), 1, 0},
+        {"nocount.dxf", entities("0\nLWPOLYLINE\n42\n1\n10\n0\n20\n0\n" + line), 1, 0},
+        // Entities dxflib sizes by their counts, and tables and objects, which nothing here draws.
+        {"spline.dxf", entities("0\nSPLINE\n72\n999999999\n73\n-5\n74\n2147483647\n" + line), 1, 0},
+        {"leader.dxf", entities("0\nLEADER\n76\n999999999\n10\n0\n" + line), 1, 0},
+        {"hatch.dxf", entities("0\nHATCH\n72\n1\n10\n0\n93\n5\n" + line), 1, 0},
+        {"tables.dxf",
+         "0\nSECTION\n2\nTABLES\n0\nLTYPE\n73\n999999999\n49\n1\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n"
+         "0\nXRECORD\n90\n1\n0\nENDSEC\n" + entities(line), 1, 0},
+        {"xdata.dxf", entities("0\nLINE\n10\n0\n20\n0\n11\n5\n21\n7\n1001\nAPP\n1010\n1\n1020\n2\n"), 1, 0},
+        // Windows line ends and a byte order mark; a text longer than dxflib's line, cut.
+        {"crlf.dxf", "\xEF\xBB\xBF" "0\r\nSECTION\r\n2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n0\r\n20\r\n0\r\n"
+                      "11\r\n5\r\n21\r\n7\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n", 1, 0},
+        {"long.dxf", entities("0\nTEXT\n10\n0\n20\n0\n40\n2\n1\n" + std::string(1500, 'a') + "\n" + line), 1, 1},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string path = (dir / file.name).string();
+        std::ofstream(path, std::ios::binary) << file.bytes;
+        cadfile::Drawing drawing;
+        std::string error;
+        ASSERT_TRUE(cadfile::ReadDrawing(path, drawing, &error)) << error;
+        EXPECT_EQ(drawing.lines.size(), file.lines);
+        ASSERT_EQ(drawing.texts.size(), file.texts);
+        ASSERT_FALSE(drawing.lines.empty());
+        EXPECT_DOUBLE_EQ(drawing.lines.back().to.x, 5);
+        if (file.texts) {
+            EXPECT_EQ(drawing.texts[0].text, std::string(1020, 'a'));
+        }
     }
 }
 
