@@ -263,6 +263,9 @@ private:
         Add("tsydata.seg_temp_mast", {"seg_mast_id", "seg_temp_desc"}, {"1", Text("Two Equal Segments")});
         Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"1", "1", "0.5"});
         Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"1", "2", "0.5"});
+        Add("tsydata.seg_temp_mast", {"seg_mast_id", "seg_temp_desc"}, {"2", Text("Sixty Forty")});
+        Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"2", "1", "0.6"});
+        Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"2", "2", "0.4"});
         Add("tsydata.webappurl", {"url", "server"}, {Text("http://localhost/oxel/"), Text("localhost")});
     }
 

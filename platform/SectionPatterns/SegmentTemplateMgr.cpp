@@ -1,5 +1,7 @@
 #include "SegmentTemplateMgr.h"
 
+#include "afxdb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -23,10 +25,16 @@ CSegmentTemplateMgr::CSegmentTemplateMgr(CDatabase* pDb, int flags)
     : m_pDb(pDb), m_nFlags(flags), m_pPrevious(g_pConnected)
 {
     g_pConnected = this;
+    if (LoadTemplates() && !m_templates.empty() && !g_enabled) {
+        g_enabled = true;
+        m_bEnabledHere = true;
+    }
 }
 
 CSegmentTemplateMgr::~CSegmentTemplateMgr()
 {
+    if (m_bEnabledHere)
+        g_enabled = false;
     // Managers may go in any order: unlink this one from the chain of connected ones.
     if (g_pConnected == this) {
         g_pConnected = m_pPrevious;
@@ -42,6 +50,38 @@ CSegmentTemplateMgr::~CSegmentTemplateMgr()
 bool CSegmentTemplateMgr::IsEnabled() { return g_enabled; }
 
 void CSegmentTemplateMgr::SetEnabled(bool enabled) { g_enabled = enabled; }
+
+bool CSegmentTemplateMgr::LoadTemplates()
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return false;
+    std::map<long, Template> read;
+    try {
+        CRecordset rows(m_pDb);
+        rows.Open(CRecordset::forwardOnly,
+                  "SELECT m.seg_mast_id, e.seg_elem_ratio FROM tsydata.seg_temp_mast m JOIN tsydata.seg_temp_elem e "
+                  "ON e.seg_mast_id = m.seg_mast_id ORDER BY m.seg_mast_id, e.seg_elem_sequence",
+                  CRecordset::readOnly);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            CDBVariant id, ratio;
+            rows.GetFieldValue(static_cast<short>(0), id, SQL_C_SLONG);
+            rows.GetFieldValue(static_cast<short>(1), ratio, SQL_C_DOUBLE);
+            Template& segmentTemplate = read[id.m_lVal];
+            segmentTemplate.id = id.m_lVal;
+            segmentTemplate.orientation = AUTO_ORIENT_VERTICAL;
+            segmentTemplate.anyParameter = true;
+            segmentTemplate.ratios.push_back(ratio.m_dwType == DBVT_NULL ? 0.0 : ratio.m_dblVal);
+        }
+        rows.Close();
+    } catch (CDBException* e) {
+        e->Delete();
+        return false;
+    }
+    ForgetTemplates();
+    for (const auto& [id, segmentTemplate] : read)
+        DefineTemplate(segmentTemplate);
+    return true;
+}
 
 void CSegmentTemplateMgr::DefineTemplate(const Template& segmentTemplate)
 {
@@ -108,7 +148,8 @@ bool CSegmentTemplateMgr::IsValid(long templateId, int parameter, const Ratios& 
                                   double width) const
 {
     const Template* pTemplate = Find(templateId);
-    if (!pTemplate || pTemplate->parameter != parameter || pTemplate->orientation != orientation)
+    if (!pTemplate || (!pTemplate->anyParameter && pTemplate->parameter != parameter) ||
+        pTemplate->orientation != orientation)
         return false;
     if (RatiosOf(*pTemplate).size() != ratios.size())
         return false;

@@ -38,12 +38,15 @@ public:
         Ratios ratios;          // one share of the width per member, in sequence order
         double minWidth = 0;
         double maxWidth = 0;
+        bool anyParameter = false;   // serves every parameter (a template of the database's)
     };
 
     // A manager of no connection: the process's own until one is made on a connection.
     CSegmentTemplateMgr() = default;
     // A manager on the connection (not owned); flags 0. While it lives it is the process's
-    // manager (GetSTMgr), the last one made when there are several.
+    // manager (GetSTMgr), the last one made when there are several. It reads the database's
+    // templates (LoadTemplates), and while it lives with templates read, plans use them
+    // (IsEnabled).
     CSegmentTemplateMgr(CDatabase* pDb, int flags);
     ~CSegmentTemplateMgr();
     CSegmentTemplateMgr(const CSegmentTemplateMgr&) = delete;
@@ -56,6 +59,13 @@ public:
     // Whether plans use segment templates.
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
+
+    // Reads the templates of the connection's tables: one a row of tsydata.seg_temp_mast with
+    // a ratio a row of tsydata.seg_temp_elem, in sequence order. The tables name no shelf
+    // count, orientation or widths, so each serves every shelf count and width (anyParameter,
+    // widths open), its members side by side (vertical). Replaces the templates read before;
+    // false, keeping what was there, when the tables cannot be read.
+    bool LoadTemplates();
 
     // Adds or replaces a template (and drops a drawing of its own); ForgetTemplates removes
     // them all and the current parameters.
@@ -99,6 +109,7 @@ private:
     CDatabase* m_pDb = nullptr;
     int m_nFlags = 0;
     CSegmentTemplateMgr* m_pPrevious = nullptr;  // the process's manager before this one
+    bool m_bEnabledHere = false;                 // this manager switched the templates on
     std::map<long, Template> m_templates;
     std::map<long, std::vector<CRectangleElement>> m_ownDrawings;
     std::map<long, std::vector<std::unique_ptr<CRectangleElement>>> m_drawings;  // the last drawing asked for
