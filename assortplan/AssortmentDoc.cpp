@@ -1,4 +1,5 @@
 #include "AssortmentDoc.h"
+#include "productgrids/ForecastItem.h"
 
 #include "cluster/AxisStoreList.h"
 #include "cluster/Store.h"
@@ -99,6 +100,7 @@ CAssortmentDoc::~CAssortmentDoc()
     ReleaseLock();
     m_AssortmentId = 0;
     ClearCatList();
+    ClearForecastList();
     // The period and location lists are the scope form's.
     m_pPlanPeriods = m_pHistoryPeriods = m_pScopeLocations = nullptr;
     delete m_pStoreList;
@@ -160,6 +162,8 @@ void CAssortmentDoc::ResetStepData()
 {
     m_bMasterPlaneLoaded = 0;
     m_pMasterPlane = nullptr;
+    m_bMasterChanged = 0;
+    ClearForecastList();
     delete m_pStoreList;
     m_pStoreList = nullptr;
     delete m_pSubAssortmentSet;
@@ -174,6 +178,12 @@ void CAssortmentDoc::ResetStepData()
         fresh.pGroupCells = pAxis->pGroupCells;
         *pAxis = fresh;
     }
+}
+
+void CAssortmentDoc::ClearForecastList()
+{
+    while (!m_ForecastList.IsEmpty())
+        delete static_cast<CForecastItem*>(m_ForecastList.RemoveHead());
 }
 
 CCubeCell* CAssortmentDoc::CreateNewCell(HL_TYPE level, DWORD entity)

@@ -108,6 +108,8 @@ public:
     // Frees the list's elements (plain heap blocks) and empties it.
     static void ClearList(CPtrList* pList);
     void ClearCatList();
+    // Deletes the forecast lines and empties the list.
+    void ClearForecastList();
     // Opens m_pTypeCursor over the assortment type table.
     void LoadAssortmentTypes();
     void LoadColorList();
@@ -192,6 +194,18 @@ public:
     CPtrList* m_pScopeLocations = nullptr;  // of location level m_ScopeLevel
     int m_bMasterPlaneLoaded = 0;
     const CPlane* m_pMasterPlane = nullptr;  // borrowed
+    // Set when the master assortment grid moved SKUs between its buckets; the sub-assortment
+    // grids read it (and clear it) when they reload.
+    int m_bMasterChanged = 0;
+    // Set where the plan's lower rows went: the master assortment grid steps its SKUs' control
+    // levels back at its next start.
+    int m_bRecheckControlLevels = 0;
+    // Set when the scope's save dropped the plan's master assortment rows: the master
+    // assortment grid reads them again.
+    int m_bReloadMaster = 0;
+    // The forecast lines (CForecastItem) the forecast dialog leaves for the master assortment
+    // grid, which applies and deletes them.
+    CPtrList m_ForecastList;
     CCellCursor* m_pSetupCursor = nullptr;   // the merchants; owned
     const CPlane* m_pAssortmentPlane = nullptr;  // borrowed
     const CPlane* m_pClusterPlane = nullptr;     // borrowed

@@ -1,4 +1,5 @@
 #include "ClusterSplitterFrame.h"
+#include "productgrids/ProductViewGrid.h"
 
 #include "AssortmentDoc.h"
 #include "workflow/AssortDialogs.h"
@@ -43,6 +44,9 @@ BEGIN_MESSAGE_MAP(CClusterSplitterFrame, CMDIChildWnd)
     ON_UPDATE_COMMAND_UI(808, OnUpdateTimeFrames)
     ON_COMMAND(206, OnSpxPopup)
     ON_UPDATE_COMMAND_UI(206, OnUpdateSpxPopup)
+    ON_COMMAND(800, OnAssortment)
+    ON_COMMAND(801, OnClearance)
+    ON_COMMAND(803, OnForecast)
     ON_UPDATE_COMMAND_UI(800, OnUpdateAssortment)
     ON_UPDATE_COMMAND_UI_RANGE(801, 801, OnUpdateMasterGridCommand)
     ON_UPDATE_COMMAND_UI_RANGE(803, 805, OnUpdateMasterGridCommand)
@@ -908,6 +912,29 @@ void CClusterSplitterFrame::OnUpdateSaveAs(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE
 void CClusterSplitterFrame::OnUpdateTimeFrames(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCurrentStep > 0); }
 
 void CClusterSplitterFrame::OnUpdateSpxPopup(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pDoc && m_pDoc->m_bMasterPlaneLoaded); }
+
+CProductViewGrid* CClusterSplitterFrame::CurrentMasterGrid() const
+{
+    return dynamic_cast<CProductViewGrid*>(m_pSteps[m_nCurrentStep]);
+}
+
+void CClusterSplitterFrame::OnAssortment()
+{
+    if (CProductViewGrid* pGrid = CurrentMasterGrid())
+        pGrid->OnAssortment();
+}
+
+void CClusterSplitterFrame::OnClearance()
+{
+    if (CProductViewGrid* pGrid = CurrentMasterGrid())
+        pGrid->OnClearance();
+}
+
+void CClusterSplitterFrame::OnForecast()
+{
+    if (CProductViewGrid* pGrid = CurrentMasterGrid())
+        pGrid->OnForecast();
+}
 
 void CClusterSplitterFrame::OnUpdateAssortment(CCmdUI* pCmdUI)
 {

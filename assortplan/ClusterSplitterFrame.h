@@ -17,6 +17,8 @@ class CAssortmentDoc;
 class CCreateContext;
 
 // A static splitter that deletes itself when its window is gone.
+class CProductViewGrid;
+
 class CPtrSplitterWnd : public CSplitterWnd {
     DECLARE_DYNAMIC(CPtrSplitterWnd)
 protected:
@@ -84,6 +86,13 @@ public:
     afx_msg void OnSpxPopup();
     afx_msg void OnCriticalDates();
     afx_msg void OnSkuReplacement();
+    // Assortment (800), Clearance (801) and Forecast (803): the master assortment grid's own
+    // commands while it is the step shown; nothing otherwise.
+    afx_msg void OnAssortment();
+    afx_msg void OnClearance();
+    afx_msg void OnForecast();
+    // The step shown when it is the master assortment grid; null otherwise.
+    CProductViewGrid* CurrentMasterGrid() const;
     void OnClustering();
     void OnClusterGrid();
     BOOL AxisLaunchValidation();

@@ -846,11 +846,32 @@ LRESULT CClusterViewGrid::OnFindRequest(WPARAM, LPARAM)
 
 LRESULT CClusterViewGrid::FindChoice(const CGridFindChoice& choice)
 {
+    CStepGridRows rows;
+    rows.isRecord = [this](ROWCOL row) { return !IsRowHidden(row); };
+    rows.fieldColumn = [this, &choice](int position) {
+        int shown = 0;
+        for (int d = 1; d < FieldCount(); ++d)
+            if (m_pGridCfg->GetFieldDef(d)->GetFieldShow() && ++shown == position)
+                return static_cast<ROWCOL>(d + 1);
+        return static_cast<ROWCOL>(std::max(choice.fieldPos, 0));
+    };
+    rows.isNumeric = [this](ROWCOL col) {
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(col) - 1);
+        const CMapField* pField = pDef ? EditorMapField(pDef->GetFieldId()) : nullptr;
+        const int type = pField ? pField->GetDataType() : DV_TEXT;
+        return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL;
+    };
+    rows.text = [this](ROWCOL row, ROWCOL col) { return CellText(row, col); };
+    return FindChoice(*this, choice, rows);
+}
+
+LRESULT CClusterViewGrid::FindChoice(CGXGridCore& grid, const CGridFindChoice& choice, const CStepGridRows& find)
+{
     ROWCOL row = 0, col = 0;
-    GetCurrentCell(row, col);
+    grid.GetCurrentCell(row, col);
     row = std::max<ROWCOL>(row, 1);
     col = std::max<ROWCOL>(col, 1);
-    const ROWCOL rows = GetRowCount();
+    const ROWCOL rows = grid.GetRowCount();
     const UINT warning = MB_OK | MB_ICONEXCLAMATION;
     if (choice.field == "Record") {
         if (rows == 0) {
@@ -861,38 +882,26 @@ LRESULT CClusterViewGrid::FindChoice(const CGridFindChoice& choice)
             AfxMessageBox("Invalid Record Number", warning);
             return 0;
         }
-        ROWCOL found = 2;
+        ROWCOL found = rows;
         int counted = 0;
-        for (ROWCOL r = 2; r <= rows; ++r) {
-            found = r;
-            if (!IsRowHidden(r) && ++counted >= choice.record)
-                break;
-        }
-        row = std::min(found, rows);
-        if (row == 0)
-            row = 1;
-    } else {
-        ROWCOL wantedCol = static_cast<ROWCOL>(std::max(choice.fieldPos, 0));
-        int shown = 0;
-        for (int d = 1; d < FieldCount(); ++d)
-            if (m_pGridCfg->GetFieldDef(d)->GetFieldShow() && ++shown == choice.fieldPos) {
-                wantedCol = static_cast<ROWCOL>(d + 1);
+        for (ROWCOL r = 2; r <= rows; ++r)
+            if (!grid.IsRowHidden(r) && find.isRecord(r) && ++counted >= choice.record) {
+                found = r;
                 break;
             }
-        col = wantedCol;
+        row = std::max<ROWCOL>(found, 1);
+    } else {
+        col = find.fieldColumn(choice.fieldPos);
         if (!choice.text.IsEmpty() && rows > 0) {
             CString wanted = choice.text;
             if (!choice.matchCase)
                 wanted.MakeUpper();
-            const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(col) - 1);
-            const CMapField* pField = pDef ? EditorMapField(pDef->GetFieldId()) : nullptr;
-            const int type = pField ? pField->GetDataType() : DV_TEXT;
-            const bool numeric = (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL;
+            const bool numeric = find.isNumeric(col);
             ROWCOL candidate = row >= rows ? 1 : row + 1;
             bool found = false;
-            for (ROWCOL visited = 0; visited < rows && !found;) {
-                if (!IsRowHidden(candidate)) {
-                    CString text = CellText(candidate, col);
+            for (ROWCOL visited = 0; visited < rows && !found; ++visited) {
+                if (!grid.IsRowHidden(candidate)) {
+                    CString text = find.text(candidate, col);
                     if (numeric) {
                         char buffer[64];
                         std::snprintf(buffer, sizeof buffer, "%f", CAssortmentDoc::TrimStringAndConvert(text));
@@ -901,7 +910,6 @@ LRESULT CClusterViewGrid::FindChoice(const CGridFindChoice& choice)
                     if (!choice.matchCase)
                         text.MakeUpper();
                     found = text.Find(wanted) >= 0;
-                    ++visited;
                 }
                 if (!found)
                     candidate = candidate >= rows ? 1 : candidate + 1;
@@ -913,7 +921,7 @@ LRESULT CClusterViewGrid::FindChoice(const CGridFindChoice& choice)
             row = candidate;
         }
     }
-    SetCurrentCell(row, col);
-    ScrollCellInView(row, col);
+    grid.SetCurrentCell(row, col);
+    grid.ScrollCellInView(row, col);
     return 0;
 }

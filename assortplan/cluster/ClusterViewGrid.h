@@ -9,9 +9,20 @@
 #include "AssortmentDoc.h"
 #include "TsyViewGrid.h"
 
+#include <functional>
 #include <vector>
 
 class CStore;
+
+// What the Find of the assortment step grids asks of its grid: whether a row counts as a
+// record, the column of the p-th shown field, whether a column holds numbers (compared as
+// "%f") and a cell's text as shown.
+struct CStepGridRows {
+    std::function<bool(ROWCOL)> isRecord;
+    std::function<ROWCOL(int)> fieldColumn;
+    std::function<bool(ROWCOL)> isNumeric;
+    std::function<CString(ROWCOL, ROWCOL)> text;
+};
 
 class CClusterViewGrid : public CTsyViewGrid, public CAssortStep {
     DECLARE_DYNCREATE(CClusterViewGrid)
@@ -49,6 +60,12 @@ public:
     CString CellText(ROWCOL nRow, ROWCOL nCol);
     // The Find dialog's request: a record number ("Record") or a text in a field.
     LRESULT FindChoice(const CGridFindChoice& choice);
+    // The same on any of the step grids: a record number counts the rows that are records and
+    // not hidden (the last row when they run out); a text is searched in the chosen field's
+    // column from the row after the current one, once round, hidden rows passed over. The
+    // found cell becomes current; "There are no records", "Invalid Record Number" and the
+    // text with "   Not Found" are warnings.
+    static LRESULT FindChoice(CGXGridCore& grid, const CGridFindChoice& choice, const CStepGridRows& rows);
 
     int IsXAxis() const { return m_nAxis; }
     int GetStoresMoved() const { return m_bStoresMoved; }

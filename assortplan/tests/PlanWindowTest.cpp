@@ -42,7 +42,6 @@ END_MESSAGE_MAP()
         DECLARE_DYNCREATE(name)        \
     };                                 \
     IMPLEMENT_DYNCREATE(name, CView)
-STAND_IN(CProductViewGrid)
 STAND_IN(CAssignSubAssView)
 
 namespace {
@@ -382,14 +381,15 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
     // Saving walks the step windows in the document's order and stops at the first failure.
     CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
     Log().clear();
-    plantest::Failing().push_back("CProductViewGrid");
+    plantest::Failing().push_back("CAssignSubAssView");
     pDoc->SetDocModifiedFlag(1);
     {
         MessageBoxScript boxes;
         boxes.Expect("could not be saved", IDOK);
         EXPECT_EQ(pDoc->OnSaveDocument(""), 0);
     }
-    EXPECT_EQ(Log(), (std::vector<std::string>{"save CProductViewGrid"})) << "the targets grid had nothing to write";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"save CAssignSubAssView"}))
+        << "the targets and master assortment grids had nothing to write";
     EXPECT_TRUE(pDoc->IsModified()) << "a failed save keeps the changes";
     plantest::Failing().clear();
 

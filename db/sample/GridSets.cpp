@@ -332,6 +332,24 @@ void AddAssortmentGridSets(SqlRows& rows)
     const std::vector<std::string> setColumns = {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"};
     rows.Add("tsyapp.cfg_sets", setColumns, {"63", Text("BPT Assortment"), "66", "3", "0", "1"});
     rows.Add("tsyapp.cfg_sets", setColumns, {"64", Text("Sub-Assortment"), "61", "3", "0", "1"});
+    // The master assortment's SKUs, of a plan without an assortment type (24) and with one
+    // (50): order code, UPC and name, the coded merchandise type, the front picture, the first
+    // period's start, the planned sales and quantity (summed), retail and cost (averaged) and
+    // the control level; its highlight set and its printed header and footer.
+    const GridLevel masterSkus{10, {{"lv10mast", "order_code", "Order Code", 12}, {"lv10mast", "upc", "UPC", 14},
+                                    {"lv10mast", "name", "Product", 26}, {"lv10mast", "merch_lkup", "Merchandise Type", 14},
+                                    {"lv10mast", "front_image", "Front Image", 12},
+                                    {"lv10spx_sku", "first_period_start", "First Period Start", 12},
+                                    {"lv10spx_sku", "sales", "Sales", 12, 1}, {"lv10spx_sku", "master_qty1", "Master Quantity 1", 10, 1},
+                                    {"lv10spx_sku", "retail", "Retail", 10, 2}, {"lv10spx_sku", "cost", "Cost", 10, 2},
+                                    {"lv10spx_sku", "control_level", "Control Level", 6}}};
+    AddSet(rows, 1141, "Master Assortment", static_cast<GridSetType>(24), {masterSkus});
+    AddSet(rows, 1142, "Master Assortment By Type", static_cast<GridSetType>(50), {masterSkus});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1143", Text("Master Assortment"), "30", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1144", Text("Master Assortment Pages"), "41", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_overlay_items",
+             {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
+             {"1144", "10", "1", "1", "0", Text("Master Assortment"), Text("Arial"), "-14", "700"});
 }
 
 void AddDefaultGridSets(SqlRows& rows)
