@@ -28,13 +28,16 @@ void DockViewToolBar(CFrameWnd* pParent, CToolBar* pBar)
     pParent->RecalcLayout();
 }
 
-CStatusBar* CreateViewStatusBar(CFrameWnd* pParent, CWnd* pMeasure)
+CStatusBar* CreateViewStatusBar(CFrameWnd* pParent, CWnd* pMeasure, int panes)
 {
-    if (!pParent)
+    static const UINT separators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
+                                      ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    const int count = static_cast<int>(sizeof(separators) / sizeof(separators[0]));
+    if (!pParent || panes < 2 || panes > count)
         return nullptr;
     auto pBar = std::make_unique<CStatusBar>();
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
-    if (!pBar->Create(pParent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) || !pBar->SetIndicators(panes, 4))
+    if (!pBar->Create(pParent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !pBar->SetIndicators(separators, panes))
         return nullptr;
     int average = 7;
     {
@@ -45,8 +48,8 @@ CStatusBar* CreateViewStatusBar(CFrameWnd* pParent, CWnd* pMeasure)
     }
     pBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     pBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 15 * average);
-    pBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
-    pBar->SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
+    for (int pane = 2; pane < panes; ++pane)
+        pBar->SetPaneInfo(pane, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
     pParent->RecalcLayout();
     return pBar.release();
 }

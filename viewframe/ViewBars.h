@@ -15,10 +15,10 @@ class CWnd;
 CToolBar* CreateViewToolBar(CFrameWnd* pParent, LPCTSTR text);
 // The bar may dock on any side of the frame and is docked at its top.
 void DockViewToolBar(CFrameWnd* pParent, CToolBar* pBar);
-// Four plain panes at the bottom of the frame (no key indicators): pane 0 stretches, pane 1
-// is 15 and panes 2 and 3 are 5 average character widths of the window's font wide. Null
-// when the bar could not be made.
-CStatusBar* CreateViewStatusBar(CFrameWnd* pParent, CWnd* pMeasure);
+// Plain panes (four unless told, at most eight) at the bottom of the frame (no key
+// indicators): pane 0 stretches, pane 1 is 15 and the others 5 average character widths of
+// the window's font wide. Null when the bar could not be made.
+CStatusBar* CreateViewStatusBar(CFrameWnd* pParent, CWnd* pMeasure, int panes = 4);
 // A floating bar's frame shown when its view becomes active in a frame that is not minimised
 // (and the bar is visible), hidden when the view goes inactive; nothing for a docked bar.
 void ShowFloatingViewBar(CToolBar* pBar, CFrameWnd* pViewFrame, BOOL bActive);

@@ -905,15 +905,18 @@ private:
                     const Product& p = kProducts[productId - 1];
                     int skuId = ++sku;
                     Add("tsydata.lv10spx_sku",
-                        {"lv10spx_sku_id", "assortment_id", "lv10mast_id", "lv10merch_id", "control_level", "clearance",
-                         "sales", "cost", "retail", "plan_days", "master_flag", "first_period_start"},
-                        {Num(skuId), Num(plan.id), Num(p.id), Num(p.id), "1", "0", Num(std::round(p.price * 5000)),
+                        {"lv10spx_sku_id", "assortment_id", "lv10mast_id", "lv10merch_id", "product_group", "control_level",
+                         "clearance", "sales", "cost", "retail", "plan_days", "master_flag", "first_period_start"},
+                        {Num(skuId), Num(plan.id), Num(p.id), Num(p.id), "0", "1", "0", Num(std::round(p.price * 5000)),
                          Num(p.cost), Num(p.price), "182", "1", Date(2025, 12, 29)});
+                    // A sub-assortment SKU's product group is the merchandise key of its
+                    // product's placed rows, which the sub-assortment grid lists it with.
                     for (int a = 0; a < 2; ++a)
                         Add("tsydata.lv10spx_subsku",
-                            {"lv10spx_subsku_id", "lv10mast_id", "lv10spx_sku_id", "spx_mast_id", "included", "alloc_pct", "store_count", "pres_mode"},
+                            {"lv10spx_subsku_id", "lv10mast_id", "lv10spx_sku_id", "spx_mast_id", "included", "product_group",
+                             "alloc_pct", "store_count", "pres_mode"},
                             {Num(++subsku), Num(p.id), Num(skuId), Num(plan.id * 10 + a + 1), a == 1 && productId % 3 == 0 ? "0" : "1",
-                             "0.5", "4", "1"});
+                             Num(p.id), "0.5", "4", "1"});
                 }
             }
         }

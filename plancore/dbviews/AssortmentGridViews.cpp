@@ -23,7 +23,10 @@
 #include "DV.h"
 #include "LorvantiDb.h"
 
+#include "ViewBars.h"
+
 #include "afxdb.h"
+#include "afxext.h"
 #include "afxwin.h"
 
 #include <vector>
@@ -99,7 +102,11 @@ CSubAssortmentGridView::~CSubAssortmentGridView()
 {
     ResetSubAssortmentValues();
     m_PlanogramMap.clear();
+    // A master product's copy would delete the product row it links.
+    UnlinkListRows();
+    m_ExtraCopies.clear();
     ClearRows();
+    m_ProductGroupMap.clear();
     m_ProductCellMap.clear();
     m_OwnedProductCells.clear();
     m_MasterCellMap.clear();
@@ -129,15 +136,11 @@ BOOL CSubAssortmentGridView::AskAssigned()
 
 long CSubAssortmentGridView::GetCount(int)
 {
-    if (m_bPlanMode)
-        return static_cast<long>(m_ViewPlane.GetCount());
-    return GetDocument() ? GetDocument()->GetCount() : 0;
+    return static_cast<long>(m_ViewPlane.GetCount());
 }
 
 const CCubeCell* CSubAssortmentGridView::GetCubeCell(DWORD n)
 {
-    if (!m_bPlanMode)
-        return DocumentRecord(n);
     if (n == 0 || n > static_cast<DWORD>(m_ViewPlane.GetCount()))
         return nullptr;
     POSITION pos = m_ViewPlane.FindIndex(static_cast<INT_PTR>(n - 1));
@@ -146,16 +149,12 @@ const CCubeCell* CSubAssortmentGridView::GetCubeCell(DWORD n)
 
 const CCubeCell* CSubAssortmentGridView::FirstGridRecord()
 {
-    if (!m_bPlanMode)
-        return CAssortmentGridBase::FirstGridRecord();
     m_recordPos = m_ViewPlane.GetHeadPosition();
     return NextGridRecord();
 }
 
 const CCubeCell* CSubAssortmentGridView::NextGridRecord()
 {
-    if (!m_bPlanMode)
-        return CAssortmentGridBase::NextGridRecord();
     if (!m_recordPos)
         return nullptr;
     return static_cast<CCubeCell*>(m_ViewPlane.GetNext(m_recordPos));
@@ -267,7 +266,13 @@ int CSubAssortmentGridView::SelectSorted(CViewCfg& cfg)
 void CSubAssortmentGridView::Reselect()
 {
     if (!m_bPlanMode) {
+        // The SKUs selected again, then one row per placed copy of each.
         CAssortmentGridBase::Reselect();
+        CopyDocumentRows();
+        LoadProductCells();
+        BuildProductMap();
+        ApplyFilterAndSort();
+        m_bLoaded = TRUE;
         return;
     }
     // Plan mode: the rows are in memory; sorting and filtering never read the database.
@@ -319,16 +324,43 @@ void CSubAssortmentGridView::OnViewRefresh()
     if (GetRowCount() > 0 && GetColCount() > 0)
         SetCurrentCell(1, 1);
     CWaitCursor wait;
-    if (m_bPlanMode) {
-        // The plan rows, tree nodes and master products stay; the placed rows are read again.
-        LoadProductCells();
-        BuildProductMap();
-        ApplyFilterAndSort();
-    } else {
-        CAssortmentGridBase::Reselect();
-    }
+    // The plan rows, tree nodes and master products (list mode: the SKUs' rows) stay; the
+    // placed rows are read again.
+    LoadProductCells();
+    BuildProductMap();
+    ApplyFilterAndSort();
     LoadData();
     Redraw();
+}
+
+BOOL CSubAssortmentGridView::CreateStatusBar()
+{
+    m_pStatusBar = CreateViewStatusBar(GetParentFrame(), this, 5);
+    return m_pStatusBar != nullptr;
+}
+
+void CSubAssortmentGridView::SetPlaneTypeMsg()
+{
+    if (!m_pStatusBar || !::IsWindow(m_pStatusBar->m_hWnd))
+        return;
+    if (m_bPlanMode) {
+        m_pStatusBar->SetPaneText(1, "SubAssortment");
+        return;
+    }
+    if (const CCubeCell* pCell = GetDocument() ? GetDocument()->GetCurrentCell() : nullptr)
+        m_pStatusBar->SetPaneText(1, CPlane::GetPlaneName(pCell->GetPlaneType()));
+}
+
+void CSubAssortmentGridView::TrimDragCopy(CCubeCell& copy)
+{
+    if (m_bPlanMode)
+        return;
+    // The copy made its own copy of the product row: both go their ways apart.
+    CCubeCell* pPlaced = copy.GetSingleLink(ENTITY_LOCATION);
+    if (!pPlaced || pPlaced == &copy)
+        return;
+    copy.ClearLink(pPlaced);
+    delete pPlaced;
 }
 
 void CSubAssortmentGridView::ReInitialize()

@@ -241,7 +241,9 @@ struct SubAssortDef {
 // The sub-assortment grid. Plan mode ("product version" 5.2 on): the plan rows, their tree
 // nodes and master products read through product lists, one row per master product (and per
 // further placed row of it) linking them with the placed product row, filtered and sorted in
-// memory. List mode (before 5.2): the document's select of the sub-assortment's products.
+// memory. List mode (before 5.2): the document's select of the sub-assortment's SKUs, one row
+// per placed copy of a SKU's product group (copies of the SKU's row for the second and later),
+// one for a SKU not placed.
 class CSubAssortmentGridView : public CAssortmentGridBase {
     DECLARE_DYNCREATE(CSubAssortmentGridView)
 public:
@@ -254,7 +256,7 @@ public:
     long GetPlanogramLocationID() const { return m_SubAssortDef.PlanogramLocationID; }
     CPlane& GetAssortmentPlane() { return m_AssortmentPlane; }
     HL_TYPE GetCurrentLevel() const { return m_nLevel; }
-    // The rows: the display plane's (plan mode) or the document's (list mode).
+    // The rows of the display plane.
     long GetCount(int unused = 0);
     const CCubeCell* GetCubeCell(DWORD n) override;
     // Reloads for the definition stored.
@@ -321,8 +323,21 @@ public:
     void LoadProductCells();
     void BuildProductMap();
     void ApplyFilterAndSort();
-    // The plan, tree and product load of the definition, then the display plane.
+    // The plan, tree and product load of the definition (list mode: the document's select
+    // and its rows), then the display plane.
     void LoadAll();
+    // List mode: the document's rows copied in order as the master products (keys count - 1
+    // down to 0), the previous ones unlinked and deleted.
+    void CopyDocumentRows();
+    // List mode: the master products and their extra copies unlinked from their product rows.
+    void UnlinkListRows();
+    // List mode: the rows of the assortment plane, one per product row of a SKU's group.
+    void BuildListRows();
+    // Five panes: pane 1 the plane name (list mode) or "SubAssortment" (plan mode).
+    BOOL CreateStatusBar() override;
+    void SetPlaneTypeMsg() override;
+    // A dragged list-mode row goes without its product row.
+    void TrimDragCopy(CCubeCell& copy) override;
     // List mode: the sub-assortment's conditions added for the document's select.
     void SetFilter(CFilterExp& filter) override;
     int SelectSorted(CViewCfg& cfg) override;
@@ -357,6 +372,10 @@ public:
     std::map<long, std::unique_ptr<CCubeCell>> m_TreeCellMap;    // node key -> tree node copy
     std::map<long, std::unique_ptr<CCubeCell>> m_MasterCellMap;  // product id -> master copy
     std::map<long, CCubeCell*> m_ProductCellMap;                 // placement key -> product row
+    // List mode: group key (field 32001) -> the product rows of the group, in their order.
+    std::map<long, std::vector<CCubeCell*>> m_ProductGroupMap;
+    // List mode: further copies of master products, one per extra product row of its group.
+    std::vector<std::unique_ptr<CCubeCell>> m_ExtraCopies;
     std::vector<std::unique_ptr<CCubeCell>> m_OwnedProductCells; // the copies among them
     std::map<long, std::unique_ptr<CPlanogram>> m_PlanogramMap;  // placement key -> planogram
     std::vector<std::unique_ptr<CCubeCell>> m_AssortmentRows;    // plan mode: the rows built

@@ -187,6 +187,7 @@ BOOL CDbGridView::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeL
         CCubeCell* pCopy = pCell->MakeCopy(0, 1);
         if (!pCopy)
             continue;
+        TrimDragCopy(*pCopy);
         m_lstDragCells.push_back(pCopy);
         keys.push_back(CubeCellKeyOf(*pCell));
     }

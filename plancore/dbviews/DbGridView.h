@@ -94,7 +94,7 @@ public:
     // the grid set has no layout of) keeps the old level, its rows and its entry in the box.
     void OnLevelChange() override;
     // Pane 1 names the plane of the document's current cell.
-    void SetPlaneTypeMsg();
+    virtual void SetPlaneTypeMsg();
     // The caption, and a floating tool bar shown or hidden with the view.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
@@ -186,6 +186,8 @@ public:
     // The record a drag offers for a record line; null leaves the line out (here a product
     // whose field 25 is set).
     virtual const CCubeCell* DragRecord(ROWCOL record);
+    // The copy of a dragged record before it is offered (nothing by default).
+    virtual void TrimDragCopy(CCubeCell&) {}
 
     CIEAddDlg* m_pAddDlg = nullptr;            // the modeless add dialog while open; owned
     // The add dialog's request: the dialog's own once it quits (it deletes it then), this

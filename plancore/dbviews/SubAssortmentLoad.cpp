@@ -58,6 +58,8 @@ const WORD kSaMatchFlag = 22096;       // the layout product's match with the su
 const WORD kSaRowSubAssortment = 22095;
 const WORD kSaRowPlanogram = 2015;
 const WORD kSaRowCurrent = 2029;
+const WORD kSaProductGroupKey = 32001;  // the product row's group (its merchandise key)
+const WORD kSaSkuProductGroup = 28045;  // the sub-assortment SKU's product group
 const WORD kSaPogNameField = 2705;
 const DWORD kSaMasterEntity = ENTITY_MASTER;
 const char* const kSaApplyCommand = "Apply Assortment";
@@ -628,13 +630,19 @@ bool CSubAssortmentGridView::InsertMasterData(const std::vector<const CCubeCell*
 
 void CSubAssortmentGridView::LoadProductCells()
 {
+    // The rows linking the product rows let them go first.
+    UnlinkListRows();
+    m_ExtraCopies.clear();
     ClearRows();
+    m_ProductGroupMap.clear();
     m_ProductCellMap.clear();
     m_OwnedProductCells.clear();
     m_bLayoutCells = FALSE;
+    // Plan mode: the products of the master products; list mode: every row of the location.
     auto wanted = [&](const CCubeCell& row) {
         long product = 0;
-        return SaReadNumber(row, kSaPlacedProduct, product) && m_MasterCellMap.count(product) != 0;
+        return !m_bPlanMode ||
+               (SaReadNumber(row, kSaPlacedProduct, product) && m_MasterCellMap.count(product) != 0);
     };
     auto keep = [&](const CCubeCell& row) {
         long key = 0;
@@ -642,7 +650,11 @@ void CSubAssortmentGridView::LoadProductCells()
             return;
         // A copy: the layout's cell may go with its window while the grid stays open.
         m_OwnedProductCells.emplace_back(row.MakeCopy(0, 1));
-        m_ProductCellMap[key] = m_OwnedProductCells.back().get();
+        CCubeCell* pCopy = m_OwnedProductCells.back().get();
+        m_ProductCellMap[key] = pCopy;
+        long group = 0;
+        if (!m_bPlanMode && SaReadNumber(row, kSaProductGroupKey, group))
+            m_ProductGroupMap[group].push_back(pCopy);
     };
     if (const CCubeCell* pLocation = SaLayoutLocation(m_SubAssortDef.PlanogramLocationID)) {
         m_bLayoutCells = TRUE;
@@ -650,8 +662,14 @@ void CSubAssortmentGridView::LoadProductCells()
         SaCollectLevel10(pLocation, products);
         const WORD flag = SaFlagField();
         for (const CCubeCell* pProduct : products) {
-            long set = 0;
-            if (SaReadNumber(*pProduct, flag, set) && set != 0 && wanted(*pProduct))
+            long set = 0, assortment = 0;
+            if (!SaReadNumber(*pProduct, flag, set) || set == 0)
+                continue;
+            // List mode: the layout's rows of this sub-assortment.
+            if (!m_bPlanMode && (!SaReadNumber(*pProduct, kSaRowSubAssortment, assortment) ||
+                                 assortment != m_SubAssortDef.SubAssortmentID))
+                continue;
+            if (wanted(*pProduct))
                 keep(*pProduct);
         }
         return;
@@ -690,8 +708,71 @@ void CSubAssortmentGridView::ClearRows()
     m_AssortmentRows.clear();
 }
 
+void CSubAssortmentGridView::UnlinkListRows()
+{
+    if (m_bPlanMode)
+        return;
+    auto unlink = [](CCubeCell& row) {
+        CCubeCell* pPlaced = row.GetSingleLink(ENTITY_LOCATION);
+        if (pPlaced && pPlaced != &row)
+            row.ClearLink(pPlaced);
+    };
+    for (auto& pCopy : m_ExtraCopies)
+        unlink(*pCopy);
+    for (auto& [key, pMaster] : m_MasterCellMap)
+        unlink(*pMaster);
+}
+
+void CSubAssortmentGridView::CopyDocumentRows()
+{
+    UnlinkListRows();
+    m_ExtraCopies.clear();
+    ClearRows();
+    // No rows selected leaves none of the previous ones shown.
+    m_MasterCellMap.clear();
+    CDatabaseDoc* pDoc = GetDocument();
+    const long count = pDoc ? pDoc->GetCount() : 0;
+    if (count <= 0 || !pDoc->GoTop())
+        return;
+    long key = count - 1;
+    do {
+        if (const CCubeCell* pRow = pDoc->GetCurrentCell())
+            m_MasterCellMap[key--].reset(pRow->MakeCopy(0, 1));
+    } while (key >= 0 && pDoc->GoNext());
+}
+
+void CSubAssortmentGridView::BuildListRows()
+{
+    UnlinkListRows();
+    m_ExtraCopies.clear();
+    ClearRows();
+    // The document's order: the first row has the highest key.
+    for (auto it = m_MasterCellMap.rbegin(); it != m_MasterCellMap.rend(); ++it) {
+        CCubeCell& master = *it->second;
+        m_AssortmentPlane.AddCell(&master);
+        long group = 0;
+        if (!SaReadNumber(master, kSaSkuProductGroup, group))
+            continue;
+        auto rows = m_ProductGroupMap.find(group);
+        if (rows == m_ProductGroupMap.end() || rows->second.empty())
+            continue;
+        // One row a placed copy: copies of the master product for the second and later.
+        for (size_t i = 1; i < rows->second.size(); ++i) {
+            m_ExtraCopies.emplace_back(master.MakeCopy(0, 1));
+            CCubeCell* pCopy = m_ExtraCopies.back().get();
+            pCopy->UpdateLinkTo(rows->second[i], 0, 1);
+            m_AssortmentPlane.AddCell(pCopy);
+        }
+        master.UpdateLinkTo(rows->second[0], 0, 1);
+    }
+}
+
 void CSubAssortmentGridView::BuildProductMap()
 {
+    if (!m_bPlanMode) {
+        BuildListRows();
+        return;
+    }
     ClearRows();
     const int treeLevel = TreeLevel();
     CString prefix;
@@ -977,15 +1058,15 @@ void CSubAssortmentGridView::ApplyFilterAndSort()
 
 void CSubAssortmentGridView::LoadAll()
 {
-    if (m_bPlanMode) {
-        if (LoadPlanCells())
-            LoadMasterCells();
-        LoadProductCells();
-        BuildProductMap();
-        ApplyFilterAndSort();
-    } else {
-        CDbGridView::Reselect();
+    if (!m_bPlanMode) {
+        Reselect();
+        return;
     }
+    if (LoadPlanCells())
+        LoadMasterCells();
+    LoadProductCells();
+    BuildProductMap();
+    ApplyFilterAndSort();
     m_bLoaded = TRUE;
 }
 

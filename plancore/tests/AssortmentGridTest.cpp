@@ -30,6 +30,7 @@
 #include "SchemaFixture.h"
 #include "TestEnvironment.h"
 #include "WindowPictures.h"
+#include "window/ClipboardData.h"
 #include "window/WindowRecord.h"
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
@@ -38,6 +39,9 @@
 #include "PlanlayoutModule.h"
 #include "CommandHistory.h"
 #include "CubeDoc.h"
+#include "CubeCellTransfer.h"
+#include "EntityBits.h"
+#include "Plane.h"
 #include "ModelServices.h"
 #include "MVector.h"
 #include "Request.h"
@@ -46,9 +50,12 @@
 #include "GXRange.h"
 #include "GXStyle.h"
 
+#include "afxext.h"
+#include "afxole.h"
 #include "afxwin.h"
 
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
@@ -63,6 +70,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -152,11 +160,11 @@ protected:
         return 0;
     }
 
-    CSubAssortmentGridView* OpenSub(long subAssortment, long merchLevel, long applyToLayout = 0)
+    CSubAssortmentGridView* OpenSub(long subAssortment, long merchLevel, long applyToLayout = 0, long pog = 0)
     {
         SubAssortDef def;
         def.SubAssortmentID = subAssortment;
-        def.PlanogramLocationID = s_pog;
+        def.PlanogramLocationID = pog ? pog : s_pog;
         def.LocationID = 1;
         def.LocationLevel = 1;
         def.ApplyToLayout = applyToLayout;
@@ -533,6 +541,10 @@ TEST_F(AssortmentGrids, ASubAssortmentGridBuildsOneRowPerPlacementAndOneForEachU
         EXPECT_EQ(style.GetInterior().GetColor() == RGB(192, 192, 192), isPlaced) << r;
     }
     EXPECT_EQ(placed, expected - 1);
+    // Five panes, pane 1 naming the grid's kind.
+    ASSERT_NE(pGrid->m_pStatusBar, nullptr);
+    EXPECT_EQ(pGrid->m_pStatusBar->GetCount(), 5);
+    EXPECT_EQ(pGrid->m_pStatusBar->GetPaneText(1), "SubAssortment");
     CString title;
     pGrid->GetParentFrame()->GetWindowText(title);
     const std::string chain = Query("SELECT lv1loc_userid FROM tsydata.lv1loc WHERE lv1loc_id = 1");
@@ -783,7 +795,7 @@ TEST_F(AssortmentGrids, BeforeProductVersionFiveTwoTheDocumentSelectsTheSubAssor
     ASSERT_TRUE(CPreference::Initialize());
     BoxRecorder boxes;
     const long sub = std::stol(Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku"));
-    // The products of no product group.
+    // The products of no product group (as the sample's are).
     const std::string skus = "(SELECT lv10spx_sku_id FROM tsydata.lv10spx_subsku WHERE spx_mast_id = " + std::to_string(sub) + ")";
     s_sample->Execute("UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus);
     testsupport::TempDir folder;
@@ -814,7 +826,141 @@ TEST_F(AssortmentGrids, BeforeProductVersionFiveTwoTheDocumentSelectsTheSubAssor
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     ASSERT_NE(pApp, nullptr);
     EXPECT_EQ(pApp->m_bSubAssortContext, 0) << "the join values are set only while the document selects";
-    s_sample->Execute("UPDATE tsydata.lv10spx_sku SET product_group = NULL WHERE lv10spx_sku_id IN " + skus);
+    s_sample->Execute("UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus);
+}
+
+// Before product version 5.2, a sub-assortment's SKU gets one row for each placed row of its
+// product group on the planogram location (the second and later are copies of its row), and
+// one row when it is not placed.
+TEST_F(AssortmentGrids, InListModeASkuPlacedThreeTimesGivesThreeRowsAndAnUnplacedOneOne)
+{
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version'");
+    ASSERT_TRUE(CPreference::Initialize());
+    const std::string sub = Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku WHERE included = 1");
+    const std::string skus = "FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10spx_sku s ON s.lv10spx_sku_id = u.lv10spx_sku_id"
+                             " WHERE u.included = 1 AND s.product_group = 0 AND u.spx_mast_id = " + sub;
+    const long skuCount = std::stol(Query("SELECT count(*) " + skus));
+    const std::string placedSku = Query("SELECT min(u.product_group) " + skus);
+    ASSERT_GE(skuCount, 2);
+    // A planogram whose three first products become the placed rows of that SKU's group.
+    const long pog = std::stol(Query(
+        "SELECT min(lv7loc_id) FROM (SELECT lv7loc_id FROM tsydata.lv10loc WHERE placed = 1 AND lv7loc_id NOT IN (92001, 92002,"
+        " 92003, " + std::to_string(s_pog) + ") AND lv7loc_id IN (SELECT pog_model_id FROM tsydata.pogmaster)"
+        " GROUP BY lv7loc_id HAVING count(*) >= 3) p"));
+    const std::string three = "SELECT lv10loc_id FROM tsydata.lv10loc WHERE lv7loc_id = " + std::to_string(pog) +
+                              " AND placed = 1 ORDER BY lv10loc_id LIMIT 3";
+    std::set<long> placements;
+    for (int i = 0; i < 3; ++i)
+        placements.insert(std::stol(Query(three + " OFFSET " + std::to_string(i))));
+    s_sample->Execute("UPDATE tsydata.lv10loc SET lv10mast_id = " + placedSku + ", lv10merch_id = " + placedSku +
+                      ", subassortment_id = " + sub + " WHERE lv10loc_id IN (" + three + ")");
+    const std::string code = Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(pog));
+
+    CSubAssortmentGridView* pGrid = OpenSub(std::stol(sub), 10, 0, pog);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_FALSE(pGrid->m_bPlanMode);
+    // The rows of the SKUs, read from the planogram's stored rows and then from its open layout.
+    auto checkRows = [&](const char* from) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(pGrid->GetCount(), skuCount + 2);
+        EXPECT_EQ(static_cast<long>(DataLines(*pGrid)), skuCount + 2);
+        const ROWCOL pogColumn = pGrid->GetColCount();
+        std::set<long> seen;
+        int unplaced = 0;
+        for (DWORD r = 1; r <= static_cast<DWORD>(pGrid->GetCount()); ++r) {
+            const CCubeCell* pRow = pGrid->GetCubeCell(r);
+            ASSERT_NE(pRow, nullptr);
+            const bool isPlaced = CAssortmentGridBase::IsPlacedRecord(*pRow);
+            if (isPlaced) {
+                seen.insert(pRow->GetLongValue(2001));
+                EXPECT_EQ(pRow->GetLongValue(28045), std::stol(placedSku)) << r;
+            } else {
+                ++unplaced;
+            }
+            EXPECT_EQ(std::string(pGrid->GetValueRowCol(r, pogColumn)), isPlaced ? code : "") << r;
+        }
+        EXPECT_EQ(seen, placements);
+        EXPECT_EQ(unplaced, skuCount - 1);
+    };
+    checkRows("the stored rows");
+    // Five panes; pane 1 names the plane of the document's rows.
+    ASSERT_NE(pGrid->m_pStatusBar, nullptr);
+    EXPECT_EQ(pGrid->m_pStatusBar->GetCount(), 5);
+    const CCubeCell* pCurrent = pGrid->GetDocument()->GetCurrentCell();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pGrid->m_pStatusBar->GetPaneText(1), CPlane::GetPlaneName(pCurrent->GetPlaneType()));
+
+    // Three rows dragged, one of them a subtotal line: two rows offered, as keys, without their
+    // product rows.
+    pGrid->m_bSubTotals = TRUE;
+    pGrid->SelectRange(CGXRange().SetCols(1));
+    pGrid->SendMessage(WM_COMMAND, 109);
+    ROWCOL subTotal = 0;
+    std::vector<ROWCOL> data;
+    for (ROWCOL r = 1; r <= pGrid->GetRowCount(); ++r) {
+        if (pGrid->GetValueRowCol(r, 0) == "SubTotal" && !subTotal)
+            subTotal = r;
+        else if (pGrid->MapGridRowtoPlaneIndex(static_cast<int>(r)) >= 0 && data.size() < 2)
+            data.push_back(r);
+    }
+    ASSERT_GT(subTotal, 0u);
+    ASSERT_EQ(data.size(), 2u);
+    pGrid->SetSelection(nullptr);
+    for (ROWCOL r : {data[0], subTotal, data[1]})
+        pGrid->SelectRange(CGXRange().SetRows(r), TRUE, TRUE);
+    COleDataSource source;
+    CGXRangeList selection;
+    ROWCOL rowExt = 0, colExt = 0;
+    ASSERT_TRUE(pGrid->OnDndCacheGlobalData(&source, selection, rowExt, colExt));
+    EXPECT_EQ(pGrid->m_lstDragCells.size(), 2u);
+    for (const CCubeCell* pCopy : pGrid->m_lstDragCells)
+        EXPECT_EQ(pCopy->GetSingleLink(ENTITY_LOCATION), nullptr);
+    std::unique_ptr<QMimeData> mime(source.CreateMimeData());
+    QByteArray bytes;
+    ASSERT_TRUE(AfxGetFormatData(*mime, static_cast<CLIPFORMAT>(CRivletApp::m_cfCubeCell), bytes));
+    std::vector<CubeCellKey> keys;
+    EXPECT_TRUE(DecodeCubeCellKeys(bytes.data(), static_cast<std::size_t>(bytes.size()),
+                                   static_cast<std::uint32_t>(::getpid()), keys));
+    EXPECT_EQ(keys.size(), 2u);
+    pGrid->m_bSubTotals = FALSE;
+    pGrid->LoadData();
+
+    // View Planogram on a placed row of an approved planogram: No to the question opens nothing.
+    s_sample->Execute("UPDATE tsydata.pogmaster SET approval_status = 1 WHERE pog_model_id = " + std::to_string(pog));
+    ROWCOL placedLine = 0;
+    for (ROWCOL r = 1; r <= pGrid->GetRowCount() && !placedLine; ++r)
+        if (const CCubeCell* pRow = pGrid->GetCubeCell(static_cast<DWORD>(r)); pRow && CAssortmentGridBase::IsPlacedRecord(*pRow))
+            placedLine = r;
+    ASSERT_GT(placedLine, 0u);
+    pGrid->SetSelection(nullptr);
+    ASSERT_EQ(pGrid->GetPogLocID(placedLine), 1);
+    {
+        BoxRecorder no(IDNO);
+        pGrid->SendMessage(WM_COMMAND, 50001);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        CString question;
+        question.LoadString(55157);
+        EXPECT_EQ(no.boxes[0].text, question);
+    }
+    EXPECT_EQ(FindLayoutOfPlanogram(pog), nullptr);
+    // A planogram the planner may only read opens read-only, without the question.
+    s_sample->Execute("UPDATE tsydata.pogmaster SET pog_mvmt_applied = 1 WHERE pog_model_id = " + std::to_string(pog));
+    {
+        BoxRecorder boxes;
+        ASSERT_EQ(pGrid->GetPogLocID(placedLine), 1);
+        pGrid->SendMessage(WM_COMMAND, 50001);
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+    }
+    CLayout* pLayout = FindLayoutOfPlanogram(pog);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, 1);
+    // With the planogram open the rows are the layout's.
+    pGrid->OnViewRefresh();
+    checkRows("the open layout");
+
+    s_sample->Execute("UPDATE tsydata.pogmaster SET approval_status = 0, pog_mvmt_applied = 0 WHERE pog_model_id = " +
+                      std::to_string(pog));
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version'");
 }
 
 TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceAndReloadsItAfterwards)
