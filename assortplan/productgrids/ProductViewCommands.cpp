@@ -70,6 +70,12 @@ void CProductViewGrid::MoveToBucket(int target)
             return;
         }
         next = MoveSelectionToBucket(target);
+        // A subtotal row alone is refused: nothing changes.
+        if (next < 0) {
+            LockUpdate(wasLocked);
+            Redraw();
+            return;
+        }
         ApplyRowFilter(FALSE);
         PostGoalRefresh();
         DropLaterSteps();
@@ -109,7 +115,7 @@ int CProductViewGrid::MoveSelectionToBucket(int target)
                 Ask(target == 0 ? "You cannot move a subtotal row to the Master Assortment bucket."
                                 : "You cannot move a subtotal row to the Clearance bucket.",
                     MB_OK | MB_ICONEXCLAMATION);
-                break;
+                return -1;
             }
             continue;
         }

@@ -15,6 +15,9 @@
 #include "LorvantiDb.h"
 #include "MapField.h"
 #include "CellCursor.h"
+#include "Data.h"
+#include "DataDef.h"
+#include "DataSaver.h"
 
 #include "CfgMgr.h"
 #include "GridCfg.h"
@@ -419,6 +422,13 @@ void CProductViewGrid::LoadAssortmentPlane()
         cfg.AddField(MasterField(app));
     cfg.AddField(CFieldIdConv::AppField2MapField(437, kSkuLevel, kMasterEntity));
     cfg.AddField(GetMerchLevelFieldId());
+    // The fields a forecast of the SKUs may be based on.
+    if (CLorvantiDb* pDb = m_pPlanDoc->GetDb()) {
+        CDataDef skus(pDb, kSkuLevel, kSkuEntity);
+        for (WORD fieldId : skus.GetFieldIds())
+            if (const CMapField* pField = MapFieldOf(fieldId); pField && pField->GetForcastField())
+                cfg.AddField(pField->GetForcastField());
+    }
     cfg.SetPlaneType(PLANE_MASTER_ASSORTMENT);
     cfg.SetEntities(kMasterEntity | kMarketingEntity | kSkuEntity | kMerchEntity);
     CFilterExp filter;
@@ -773,13 +783,24 @@ int CProductViewGrid::SaveStep()
     if (!pPlane)
         return 1;
     CLorvantiDb* pDb = m_pPlanDoc->GetDb();
-    const BOOL own = pDb && pDb->CanTransact() && !pDb->IsInTransaction() && pDb->BeginTrans();
+    if (!pDb)
+        return 0;
+    // Every changed SKU, and its changed linked rows, in one transaction: a refused row keeps
+    // none of them, and the planner is told the driver's text.
+    const BOOL own = pDb->CanTransact() && !pDb->IsInTransaction() && pDb->BeginTrans();
     std::vector<CCubeCell*> saved;
+    CString error;
     BOOL ok = TRUE;
     auto save = [&](CCubeCell* pCell) {
         if (!ok || !pCell || pCell->GetCellState() == 0)
             return;
-        ok = pCell->Save();
+        for (POSITION pos = pCell->GetDataList().GetHeadPosition(); pos && ok;) {
+            CData* pRow = pCell->GetDataList().GetNext(pos);
+            CDataSaver saver(pDb, pRow);
+            ok = saver.Save(pRow, 1, 7);
+            if (!ok)
+                error = saver.GetLastError();
+        }
         saved.push_back(pCell);
     };
     for (POSITION pos = pPlane->GetHeadPosition(); pos && ok;) {
@@ -804,8 +825,11 @@ int CProductViewGrid::SaveStep()
         else
             pDb->Rollback();
     }
-    if (!ok)
+    if (!ok) {
+        if (!error.IsEmpty())
+            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
         return 0;
+    }
     if (own)
         for (CCubeCell* pCell : saved)
             pCell->ClearCellState();

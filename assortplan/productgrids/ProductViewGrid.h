@@ -167,6 +167,8 @@ protected:
     const CMapField* FieldOfColumn(int col) const;
     // The view's message box (tests answer it through the box hook).
     int Ask(LPCTSTR text, UINT type);
+    // Moves the visible selected SKUs of the chosen category; the row after the last one looked
+    // at, -1 when a subtotal row alone was selected (refused, nothing moved).
     int MoveSelectionToBucket(int target);
     void MoveToBucket(int target);
     // The summary of a field in a row of summaries, made when missing.

@@ -88,7 +88,7 @@ protected:
         return rows;
     }
     static std::string Sql(const std::string& sql) { return Query(sql); }
-    static void SelectRows(CProductViewGrid& grid, std::initializer_list<ROWCOL> rows)
+    static void SelectRows(CProductViewGrid& grid, const std::vector<ROWCOL>& rows)
     {
         grid.SetSelection(nullptr);
         for (ROWCOL r : rows)
@@ -99,8 +99,44 @@ protected:
         return CAssortmentDoc::TrimStringAndConvert(grid.CellText(grid.GetRowCount(), col));
     }
 
+    // A SKU row's key (field 958) and the row of a key.
+    static long KeyOf(CProductViewGrid& grid, ROWCOL row) { return static_cast<long>(grid.NumberOf(grid.RowCell(row), Field(958, 0x10000))); }
+    // The SKU rows of the grid, top to bottom.
+    static std::vector<ROWCOL> SkuRows(CProductViewGrid& grid)
+    {
+        std::vector<ROWCOL> rows;
+        for (ROWCOL r = 2; r <= grid.GetRowCount(); ++r)
+            if (grid.RowCell(r))
+                rows.push_back(r);
+        return rows;
+    }
+    // Types the text into the cell as the planner does, the edit ended by moving on.
+    static void Type(CProductViewGrid& grid, ROWCOL row, ROWCOL col, const CString& text)
+    {
+        grid.SetCurrentCell(row, col);
+        if (CGXControl* pControl = grid.GetCurrentCellControl()) {
+            pControl->SetCurrentText(text);
+            pControl->SetModify(TRUE);
+        }
+        grid.TransferCurrentCell(TRUE);
+    }
+
     plantest::CRecordsAvailable m_records;
     CClusterSplitterFrame* m_pFrame = nullptr;
+};
+
+// A window that keeps the goal notices it is posted.
+class CGoalReceiver : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> notices;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 111)
+            notices.emplace_back(wParam, lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 }  // namespace
@@ -223,4 +259,462 @@ TEST_F(MasterAssortment, RowsFollowBucketCategorySubtotalsAndSummaryMode)
     pGrid->ApplyRowFilter(FALSE);
     rows = Shown(*pGrid);
     EXPECT_EQ(static_cast<int>(rows.size() - std::count(rows.begin(), rows.end(), "S")), skus - 1 + 1);
+}
+
+TEST_F(MasterAssortment, CellsShowZeroForNullNumbersNullDatesAndDatesMonthFirst)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET sales = NULL, first_period_start = NULL WHERE lv10spx_sku_id = (SELECT"
+            " min(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3)");
+    Execute("UPDATE tsydata.lv10spx_sku SET first_period_start = DATE '2024-05-07' WHERE lv10spx_sku_id = (SELECT"
+            " max(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3)");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const long first = std::stol(Sql("SELECT min(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3"));
+    const long last = std::stol(Sql("SELECT max(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3"));
+    const ROWCOL date = Column(*pGrid, CFieldIdConv::AppField2MapField(38069, kSkuLevel, 0x10000));
+    ASSERT_NE(date, 0u);
+    for (ROWCOL r : SkuRows(*pGrid)) {
+        if (KeyOf(*pGrid, r) == first) {
+            EXPECT_EQ(CAssortmentDoc::TrimStringAndConvert(pGrid->CellText(r, SalesColumn(*pGrid))), 0.0);
+            EXPECT_NE(pGrid->CellText(r, SalesColumn(*pGrid)), "") << "a null number shows 0";
+            EXPECT_EQ(pGrid->CellText(r, date), "<NULL>");
+        }
+        if (KeyOf(*pGrid, r) == last)
+            EXPECT_EQ(pGrid->CellText(r, date), "05/07/2024");
+    }
+}
+
+TEST_F(MasterAssortment, AnEditMovesTheTotalByTheDifferenceAndTheSameTextChangesNothing)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL sales = SalesColumn(*pGrid);
+    const ROWCOL row = SkuRows(*pGrid).front();
+    const double before = Total(*pGrid, sales);
+    const double old = pGrid->NumberOf(pGrid->RowCell(row), Field(512, 0x10000));
+    const double items = pGrid->GetGrandTotal(static_cast<int>(sales))->GetTotalItems();
+    Type(*pGrid, row, sales, pGrid->CellText(row, sales));
+    EXPECT_FALSE(pGrid->IsModified()) << "the same text again";
+    Type(*pGrid, row, sales, "1234");
+    EXPECT_TRUE(pGrid->IsModified());
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(row), Field(512, 0x10000)), 1234.0);
+    EXPECT_DOUBLE_EQ(Total(*pGrid, sales), before + 1234.0 - old);
+    EXPECT_DOUBLE_EQ(pGrid->GetGrandTotal(static_cast<int>(sales))->GetTotalItems(), items) << "the count kept";
+    // A subtotal moves the same way.
+    pGrid->m_bShowSubTotals = TRUE;
+    pGrid->Rebuild(FALSE);
+    const ROWCOL first = SkuRows(*pGrid).front();
+    ROWCOL subtotal = first + 1;
+    while (pGrid->RowCell(subtotal))
+        ++subtotal;
+    const double group = pGrid->GetSubtotal(subtotal, static_cast<int>(sales), FALSE)->GetValue();
+    const double count = pGrid->GetSubtotal(subtotal, static_cast<int>(sales), FALSE)->GetTotalItems();
+    Type(*pGrid, first, sales, "34");
+    EXPECT_DOUBLE_EQ(pGrid->GetSubtotal(subtotal, static_cast<int>(sales), FALSE)->GetValue(),
+                     group + 34.0 - pGrid->NumberOf(pGrid->RowCell(first), Field(512, 0x10000)) + 34.0 - 34.0);
+    EXPECT_DOUBLE_EQ(pGrid->GetSubtotal(subtotal, static_cast<int>(sales), FALSE)->GetTotalItems(), count);
+    // The total and subtotal rows take no edit.
+    EXPECT_FALSE(pGrid->StoreStyleRowCol(pGrid->GetRowCount(), sales, &CGXStyle().SetValue("1")));
+}
+
+TEST_F(MasterAssortment, AMovementEditOfASkuPlannedLowerAsksAndAMasterFieldAsksFirst)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET control_level = 3 WHERE assortment_id = 3");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL row = SkuRows(*pGrid).front();
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You have made changes at the HARDLINE level.  If you change this data now, all changes will be lost"
+                     " at the lower levels.  Do you want to continue with this change?",
+                     IDNO);
+        Type(*pGrid, row, SalesColumn(*pGrid), "77");
+    }
+    EXPECT_FALSE(pGrid->IsModified()) << "No keeps the SKU";
+    EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(row)), 3);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You have made changes at the HARDLINE level.", IDYES);
+        Type(*pGrid, row, SalesColumn(*pGrid), "77");
+    }
+    EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(row)), 1) << "planned at the master level now";
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(row), Field(512, 0x10000)), 77.0);
+    const ROWCOL name = Column(*pGrid, CFieldIdConv::AppField2MapField(29, kSkuLevel, 1));
+    if (name != 0) {
+        MessageBoxScript boxes;
+        boxes.Expect("You are about to change a master record.  Are you sure you want to make this change?", IDNO);
+        Type(*pGrid, row, name, "Renamed");
+    }
+    CString level;
+    for (const auto& [n, text] : std::vector<std::pair<int, const char*>>{
+             {2, "Sales by Period level.  "}, {4, "Flow by Period level.  "}, {5, "Flow by Size/Color level.  "}}) {
+        pGrid->BuildFlowLevelMessage(n, level);
+        EXPECT_NE(level.Find(text), -1) << n;
+    }
+}
+
+TEST_F(MasterAssortment, FindCountsVisibleRecordsAndComparesNumbersAsDecimals)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET retail = 12.5 WHERE lv10spx_sku_id = (SELECT max(lv10spx_sku_id) FROM"
+            " tsydata.lv10spx_sku WHERE assortment_id = 3)");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    // The first two SKUs go to clearance, so that rows 2 and 3 are hidden.
+    for (ROWCOL r : {2u, 3u})
+        pGrid->SetNumber(pGrid->RowCell(r), Field(992, 0x10000), 1);
+    pGrid->ApplyRowFilter(FALSE);
+    ASSERT_TRUE(pGrid->IsRowHidden(2));
+    ASSERT_TRUE(pGrid->IsRowHidden(3));
+    CGridFindChoice record;
+    record.field = "Record";
+    record.record = 3;
+    pGrid->FindChoice(record);
+    ROWCOL row = 0, col = 0;
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(row, 6u) << "the third visible SKU";
+    record.record = 999;
+    pGrid->FindChoice(record);
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(row, pGrid->GetRowCount()) << "beyond the records: the last row";
+    record.record = -1;
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Invalid Record Number", IDOK);
+        pGrid->FindChoice(record);
+    }
+    CGridFindChoice text;
+    text.field = "Retail";
+    const ROWCOL retail = Column(*pGrid, Field(986, 0x10000));
+    for (int c = 1; c <= static_cast<int>(retail); ++c)
+        if (pGrid->GetCurrentGridCfg()->GetFieldDef(c)->GetFieldShow())
+            ++text.fieldPos;
+    text.text = "12";
+    pGrid->SetCurrentCell(2, 1);
+    pGrid->FindChoice(text);
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(col, retail);
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(row), Field(986, 0x10000)), 12.5);
+    text.text = "zzz";
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("zzz   Not Found", IDOK);
+        pGrid->FindChoice(text);
+    }
+}
+
+TEST_F(MasterAssortment, AColumnDraggedToNoWidthStaysWithWidthOne)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL sales = SalesColumn(*pGrid);
+    CSize size(0, 0);
+    pGrid->OnEndTracking(1, sales, 2, size);
+    EXPECT_EQ(pGrid->GetCurrentGridCfg()->GetFieldDef(static_cast<int>(sales))->GetFieldWidth(), 1);
+    EXPECT_FALSE(pGrid->IsColHidden(sales));
+    EXPECT_GT(pGrid->CGXGridView::GetColWidth(sales), 0);
+}
+
+TEST_F(MasterAssortment, CommandsRefuseSubtotalAndTotalRowsWithTheirTexts)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->m_bShowSubTotals = TRUE;
+    pGrid->Rebuild(FALSE);
+    ROWCOL subtotal = 2;
+    while (pGrid->RowCell(subtotal))
+        ++subtotal;
+    const ROWCOL total = pGrid->GetRowCount();
+    struct Case {
+        std::function<void()> command;
+        std::vector<ROWCOL> rows;
+        ROWCOL current;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {[&] { pGrid->OnClearance(); }, {subtotal}, 0, "You cannot move a subtotal row to the Clearance bucket."},
+        {[&] { pGrid->OnForecast(); }, {}, 0, "You must select at least one row to be forecasted."},
+        {[&] { pGrid->OnForecast(); }, {total}, 0, "You cannot select the Total or Average row for forecasting."},
+        {[&] { pGrid->OnForecast(); }, {subtotal}, 0, "You cannot select a Subtotal row for forecasting."},
+        {[&] { pGrid->SendMessage(WM_COMMAND, 32779); }, {2, 3}, 0, "You can only select one record for Sales by Period."},
+        {[&] { pGrid->SendMessage(WM_COMMAND, 32779); }, {}, total, "You cannot select the Total or Average row for Sales By Period."},
+        {[&] { pGrid->SendMessage(WM_COMMAND, 32779); }, {}, subtotal, "You cannot select a Subtotal row for Movement by Period."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SelectRows(*pGrid, c.rows);
+        if (c.current)
+            pGrid->SetCurrentCell(c.current, 1);
+        MessageBoxScript boxes;
+        boxes.Expect(c.text, IDOK);
+        c.command();
+    }
+    EXPECT_FALSE(pGrid->IsModified());
+    // Moving the subtotal with SKUs around it passes over it without a word.
+    SelectRows(*pGrid, {subtotal - 1, subtotal});
+    pGrid->OnClearance();
+    EXPECT_TRUE(pGrid->IsModified());
+    // Two selected columns cannot be sorted by.
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetCols(1, 2));
+    MessageBoxScript boxes;
+    boxes.Expect("You can only select one column.", IDOK);
+    pGrid->OnSort();
+}
+
+TEST_F(MasterAssortment, MovesTakeOnlyVisibleSkusPostTheGoalNoticeAndSaveWithThePlan)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    CGoalReceiver receiver;
+    ASSERT_TRUE(receiver.CreateEx(0, AfxRegisterWndClass(0), "goals", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    m_pFrame->SetPopUpDlg(&receiver);
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    ASSERT_GE(skus.size(), 4u);
+    // The third selected SKU is hidden by the category: only two move.
+    const long category = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(skus[0]), pGrid->GetMerchLevelFieldId()));
+    pGrid->m_nCategoryId = category;
+    pGrid->StoreHideRow(skus[2], TRUE);
+    SelectRows(*pGrid, {skus[0], skus[1], skus[2]});
+    const long moved1 = KeyOf(*pGrid, skus[0]), moved2 = KeyOf(*pGrid, skus[1]), kept = KeyOf(*pGrid, skus[2]);
+    pGrid->OnClearance();
+    testsupport::PumpMessages();
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(skus[0])), 1);
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(skus[1])), 1);
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(skus[2])), 0);
+    ASSERT_FALSE(receiver.notices.empty());
+    EXPECT_EQ(receiver.notices.back(), (std::pair<WPARAM, LPARAM>(2, 0)));
+    EXPECT_EQ(pGrid->GetPlanDocument()->m_bMasterChanged, 1);
+    EXPECT_EQ(m_pFrame->GetWindowCount(), 3) << "the later steps dropped";
+    // The plan's save writes the buckets.
+    CAssortmentDoc* pDoc = pGrid->GetPlanDocument();
+    EXPECT_EQ(pDoc->OnSaveDocument(""), 1);
+    EXPECT_FALSE(pGrid->IsModified());
+    EXPECT_EQ(Sql("SELECT string_agg(lv10spx_sku_id::text, ',' ORDER BY lv10spx_sku_id) FROM tsydata.lv10spx_sku"
+                  " WHERE assortment_id = 3 AND clearance = 1"),
+              std::to_string(std::min(moved1, moved2)) + "," + std::to_string(std::max(moved1, moved2)));
+    EXPECT_EQ(Sql("SELECT clearance FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + std::to_string(kept)), "0");
+    // Undelete brings them back, asking first.
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You are about to bring all clearance items back to the assortment.  Are you sure you want to do this?",
+                     IDYES);
+        pGrid->SendMessage(WM_COMMAND, 802);
+    }
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(skus[0])), 0);
+    EXPECT_TRUE(pGrid->m_bAssortmentBucket);
+    // A write the database refuses keeps nothing and the step modified.
+    Execute("CREATE FUNCTION tsydata.refuse_sku() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " IF NEW.lv10spx_sku_id = " + std::to_string(std::max(moved1, moved2)) +
+            " THEN RAISE EXCEPTION 'no clearance today'; END IF; RETURN NEW; END $$;"
+            " CREATE TRIGGER refuse_sku BEFORE UPDATE ON tsydata.lv10spx_sku FOR EACH ROW EXECUTE FUNCTION tsydata.refuse_sku()");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("no clearance today", IDOK);
+        EXPECT_EQ(pGrid->SaveStep(), 0);
+    }
+    EXPECT_TRUE(pGrid->IsModified());
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND clearance = 1"), "2")
+        << "the other SKU's row rolled back too";
+    Execute("DROP TRIGGER refuse_sku ON tsydata.lv10spx_sku; DROP FUNCTION tsydata.refuse_sku()");
+    EXPECT_EQ(pGrid->SaveStep(), 1);
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND clearance = 1"), "0");
+    m_pFrame->SetPopUpDlg(nullptr);
+    receiver.DestroyWindow();
+}
+
+TEST_F(MasterAssortment, SortingAColumnTwiceSwitchesItsOrderAndAnotherColumnStartsAgain)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    auto firstKey = [&] { return static_cast<const CSortDef*>(pGrid->GetCurrentGridCfg()->GetSortDefs().GetAt(0)); };
+    EXPECT_EQ(firstKey()->m_nDescending, 0) << "the step opens by order code ascending";
+    const ROWCOL sales = SalesColumn(*pGrid);
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetCols(sales, sales));
+    pGrid->OnSort();
+    EXPECT_EQ(firstKey()->m_wFieldId, Field(512, 0x10000));
+    EXPECT_EQ(firstKey()->m_nDescending, 1);
+    const double top = pGrid->NumberOf(pGrid->RowCell(2), Field(512, 0x10000));
+    for (ROWCOL r : SkuRows(*pGrid))
+        EXPECT_LE(pGrid->NumberOf(pGrid->RowCell(r), Field(512, 0x10000)), top);
+    pGrid->SelectRange(CGXRange().SetCols(sales, sales));
+    pGrid->OnSort();
+    EXPECT_EQ(firstKey()->m_nDescending, 0);
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetCols(OrderColumn(*pGrid), OrderColumn(*pGrid)));
+    pGrid->OnSort();
+    EXPECT_EQ(firstKey()->m_wFieldId, Field(437, 1));
+    EXPECT_EQ(firstKey()->m_nDescending, 1);
+}
+
+TEST_F(MasterAssortment, AForecastAppliesItsLinesToTheSelectedSkusAndANullBaseStays)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET ly_sales = 200 WHERE assortment_id = 3");
+    const std::string nullKey = Sql("SELECT max(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    Execute("UPDATE tsydata.lv10spx_sku SET ly_sales = NULL WHERE lv10spx_sku_id = " + nullKey);
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    ASSERT_GE(skus.size(), 3u);
+    ROWCOL nullRow = 0;
+    for (ROWCOL r : skus)
+        if (KeyOf(*pGrid, r) == std::stol(nullKey))
+            nullRow = r;
+    ASSERT_NE(nullRow, 0u);
+    const ROWCOL other = nullRow == skus[0] ? skus[1] : skus[0];
+    const double nullSales = pGrid->NumberOf(pGrid->RowCell(nullRow), Field(512, 0x10000));
+    for (const char* percent : {"10", "-10"}) {
+        SCOPED_TRACE(percent);
+        SelectRows(*pGrid, {other, nullRow});
+        DialogScript dialogs;
+        dialogs.OnDialog(1085, [&](CDialog& d) {
+            CTsyDlgGrid* pDlgGrid = static_cast<CAssortmentForecast&>(d).GetGrid();
+            ASSERT_NE(pDlgGrid, nullptr);
+            for (ROWCOL r = 1; r <= pDlgGrid->GetRowCount(); ++r)
+                if (pDlgGrid->GetValueRowCol(r, CAssortmentForecast::kNameCol) == "Sales")
+                    pDlgGrid->SetValueRange(CGXRange(r, CAssortmentForecast::kPercentCol), percent);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        pGrid->OnForecast();
+        EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(other), Field(512, 0x10000)), percent[0] == '-' ? 180.0 : 220.0);
+        EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(nullRow), Field(512, 0x10000)), nullSales) << "a null base";
+        EXPECT_TRUE(pGrid->GetPlanDocument()->m_ForecastList.IsEmpty()) << "the lines are used up";
+    }
+    EXPECT_TRUE(pGrid->IsModified());
+}
+
+TEST_F(MasterAssortment, TheForecastDialogReadsSignsWarnsOnceAndCancelKeepsTheList)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET ly_sales = 200 WHERE assortment_id = 3");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    CAssortmentDoc* pDoc = pGrid->GetPlanDocument();
+    auto fill = [](CDialog& d, const char* sales, const char* quantity) {
+        CTsyDlgGrid* pDlgGrid = static_cast<CAssortmentForecast&>(d).GetGrid();
+        for (ROWCOL r = 1; r <= pDlgGrid->GetRowCount(); ++r) {
+            const CString name = pDlgGrid->GetValueRowCol(r, CAssortmentForecast::kNameCol);
+            if (name == "Sales")
+                pDlgGrid->SetValueRange(CGXRange(r, CAssortmentForecast::kPercentCol), sales);
+            if (name == "Master Quantity 1")
+                pDlgGrid->SetValueRange(CGXRange(r, CAssortmentForecast::kPercentCol), quantity);
+        }
+    };
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(1085, [&](CDialog& d) {
+            auto& forecast = static_cast<CAssortmentForecast&>(d);
+            EXPECT_EQ(forecast.GetGrid()->GetValueRowCol(0, CAssortmentForecast::kNameCol), "Field Name");
+            EXPECT_EQ(forecast.GetGrid()->GetValueRowCol(0, CAssortmentForecast::kBaseNameCol), "Based On Field");
+            fill(d, "-12.50", "12.50");
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        CAssortmentForecast dialog(pDoc, 1, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDOK) << "no warning at the master level";
+    }
+    ASSERT_EQ(pDoc->m_ForecastList.GetCount(), 2);
+    const auto* pFirst = static_cast<const CForecastItem*>(pDoc->m_ForecastList.GetHead());
+    const auto* pSecond = static_cast<const CForecastItem*>(pDoc->m_ForecastList.GetTail());
+    EXPECT_EQ(pFirst->m_bIncrease, 0);
+    EXPECT_DOUBLE_EQ(pFirst->m_dPercent, 0.125);
+    EXPECT_EQ(pSecond->m_bIncrease, 1);
+    EXPECT_DOUBLE_EQ(pSecond->m_dPercent, 0.125);
+    EXPECT_NE(pFirst->m_nBaseFieldId, 0);
+    pDoc->ClearForecastList();
+    // Two movement fields at level 3: one warning; Cancel keeps the dialog and the list.
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(1085, [&](CDialog& d) {
+            fill(d, "5", "6");
+            {
+                MessageBoxScript boxes;
+                boxes.Expect("You have made changes to a movement field.  If you accept these changes, all data will be lost"
+                             " at the lower levels.  Do you want to accept these changes?",
+                             IDCANCEL);
+                d.SendMessage(WM_COMMAND, IDOK);
+            }
+            EXPECT_TRUE(pDoc->m_ForecastList.IsEmpty());
+            MessageBoxScript boxes;
+            boxes.Expect("You have made changes to a movement field.", IDYES);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        CAssortmentForecast dialog(pDoc, 3, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(pDoc->m_ForecastList.GetCount(), 2) << "each line once";
+    pDoc->ClearForecastList();
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(1085, [&](CDialog& d) {
+            fill(d, "5", "");
+            MessageBoxScript boxes;
+            boxes.Expect("You have made changes to a movement field.", IDNO);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        CAssortmentForecast dialog(pDoc, 2, nullptr);
+        EXPECT_EQ(dialog.DoModal(), 0);
+    }
+    EXPECT_TRUE(pDoc->m_ForecastList.IsEmpty());
+}
+
+TEST_F(MasterAssortment, AnActivePlanIsReadOnlyAndItsGridTakesNothing)
+{
+    // The active plan is planned from history weeks too.
+    Execute("UPDATE tsydata.spx_periods SET record_type = 'H' WHERE assortment_id = 1 AND period_lkup_id <= 13");
+    CProductViewGrid* pGrid = OpenMaster("AS-CER-26");
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_TRUE(pGrid->GetPlanDocument()->GetAccessFlag());
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    ASSERT_FALSE(skus.empty());
+    const std::string before = Sql("SELECT string_agg(lv10spx_sku_id || ':' || clearance || ':' || sales, ',' ORDER BY"
+                                   " lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 1");
+    EXPECT_FALSE(pGrid->StoreStyleRowCol(skus[0], SalesColumn(*pGrid), &CGXStyle().SetValue("5")));
+    for (UINT id : {802u, 803u})
+        EXPECT_EQ(plantest::Probe(*pGrid, id).enabled, 0) << id;
+    SelectRows(*pGrid, {skus[0]});
+    pGrid->OnClearance();
+    pGrid->OnForecast();
+    pGrid->SendMessage(WM_COMMAND, 802);
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(skus[0])), 0);
+    EXPECT_FALSE(pGrid->IsModified());
+    pGrid->RecheckControlLevels();
+    EXPECT_EQ(Sql("SELECT string_agg(lv10spx_sku_id || ':' || clearance || ':' || sales, ',' ORDER BY lv10spx_sku_id)"
+                  " FROM tsydata.lv10spx_sku WHERE assortment_id = 1"),
+              before);
+}
+
+TEST_F(MasterAssortment, ControlLevelsStepBackToSalesByPeriodOrTheMasterLevel)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET control_level = 4 WHERE assortment_id = 3");
+    const std::string first = Sql("SELECT min(lv10spx_sku_id) FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    Execute("INSERT INTO tsydata.lv10spx_sku_by_pd (lv10spx_sku_by_pd_id, lv10spx_sku_id, period_lkup_id) VALUES (900001, " +
+            first + ", 14)");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->m_bShowSubTotals = TRUE;
+    pGrid->Rebuild(FALSE);
+    pGrid->RecheckControlLevels();
+    EXPECT_EQ(Sql("SELECT control_level FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + first), "2");
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND control_level = 1"),
+              std::to_string(std::stoi(Sql("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3")) - 1))
+        << "every SKU past the subtotal rows";
+    Execute("DELETE FROM tsydata.lv10spx_sku_by_pd WHERE lv10spx_sku_by_pd_id = 900001");
+}
+
+TEST_F(MasterAssortment, TheCategoryBoxIsAnnouncedOnceAndNotSentBack)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    CComboBox* pBox = m_pFrame->GetComboPtr();
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_GE(pBox->GetCount(), 2);
+    pBox->SetCurSel(0);
+    const long category = static_cast<long>(pBox->GetItemData(0));
+    pGrid->SendMessage(WM_COMMAND, MAKEWPARAM(113, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pBox->m_hWnd));
+    EXPECT_EQ(pGrid->m_nCategoryId, category);
+    EXPECT_TRUE(pGrid->m_bBroadcastCategory);
+    // From another view: taken, not announced back.
+    pBox->SetCurSel(pBox->GetCount() - 1);
+    pGrid->GetPlanDocument()->UpdateAllViews(nullptr, 1011, nullptr);
+    EXPECT_EQ(pGrid->m_nCategoryId, 0);
+    EXPECT_TRUE(pGrid->m_bBroadcastCategory);
 }
