@@ -634,6 +634,24 @@ public:
         m_strMLPSeqSetting = sequence;
     }
     CString GetActiveLayerName() const { return m_strActiveLayerName; }
+    // Shows the total width of the member's blocks (merchandise id and level) in the active
+    // layer, in the small length unit; an active layer of 1 or less is no merchandise layer.
+    void SumLinearSpace(long merchId, int merchLevel, const CString& name);
+    // Locks of the layout plan's blocks (LayoutPlanLocks.cpp): Lock MLP (33193) and UnLock MLP
+    // (33194) carry the selected blocks' lock (field 89) to every instance of their members.
+    afx_msg void OnLockMLP();
+    afx_msg void OnUnlockMLP();
+    afx_msg void OnUpdateLockMLP(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUnLockMLP(CCmdUI* pCmdUI);
+    // A block entering the layout is locked when an instance of its member is.
+    void LockMLPifNeeded(CCubeCell* pCell);
+    // Assign Segment Template (33176, LayoutSectionPlanning.cpp): the selected member block's
+    // section gets the template chosen among those fitting its members on the block's layer,
+    // and the members the template's shares of its width.
+    afx_msg void OnAssignSegmentTemplate();
+    // Copy/Assign Fixture Type (52050): the fixture-type dialog for the selected sections, at
+    // most ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT of them.
+    afx_msg void OnCopyAssignFixtureType();
 
     // Saved views and the Tools commands (LayoutBookmark.cpp).
     // Puts the view into the saved view's state, in this order: layers, level, highlight
@@ -1507,6 +1525,12 @@ protected:
     // The projection a drill step asks of the next viewport (scene-graph path).
     void RequestDrillProjection();
     void UpdateMerchHighlightFlag();
+    void LockMLP(bool lock);
+    // Writes the lock flag (1 or 0) on every instance of the member under the root, each its
+    // own unit item of the user command.
+    void LockAcrossInstance(long merchId, long merchLevel, long timeLevel, long timeId, int lock,
+                            CUserCommand* pCommand);
+    void UpdateLockMLP(CCmdUI* pCmdUI, bool lock);
     // Destroys and frees the bars this view made.
     void DestroyBars();
     // The scanning and facings buttons: products only.

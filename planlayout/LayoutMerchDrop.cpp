@@ -191,12 +191,15 @@ int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, const std::vector
         if (pContainer && pBlock->IsNull(202, isNull) && !isNull) {
             // A block that the section refuses, or whose association was declined, goes again.
             association = IsValidMerchMember(pBlock, pContainer) ? DoAssociation(pBlock, pContainer, pCommand) : -101;
-            if (association == -101)
+            if (association == -101) {
                 TakeBackCommand(pCommand);
+                continue;
+            }
         }
         if (pPlanContainer && association != -101)
             if (auto* pFact = dynamic_cast<CFactCell*>(pMember))
                 pPlanContainer->MakeCFactJoin(DIM_MERCHANDISE, pFact, pBlock, 1);
+        LockMLPifNeeded(pBlock);
     }
     Invalidate(TRUE);
     UpdateWindow();

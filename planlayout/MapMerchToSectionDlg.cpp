@@ -302,7 +302,11 @@ void CMapMerchToSectionDlg::OnPercentChanged()
 
 void CMapMerchToSectionDlg::OnSumSpace()
 {
-    // The linear space of the member comes with the space summing of the layout plan.
+    HTREEITEM hItem = m_tree.GetSelectedItem();
+    const Node* pNode = NodeOf(hItem);
+    if (!pNode || !m_pView)
+        return;
+    m_pView->SumLinearSpace(pNode->treeId, pNode->level, m_tree.GetItemText(hItem));
 }
 
 void CMapMerchToSectionDlg::OnHelp()

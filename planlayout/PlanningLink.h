@@ -11,6 +11,8 @@
 #include "core/Time.h"
 #include "core/Types.h"
 
+#include "afxtempl.h"
+
 #include <vector>
 
 // Sent (no arguments) by a layout to the layout automation results view that opened it: open
@@ -79,6 +81,18 @@ public:
     // first view, when that is a sub-assortment grid: the number matched, -1 when nothing was
     // written (or no such view).
     virtual int MatchSubAssortmentProducts(CDocument* pDocument, CLayout* pLayout) = 0;
+
+    // The merchandise layout plan's members and layers (the main frame's). The members of the
+    // section in the layer (its siblings whose field 999 is its id) placed by their sequence 1
+    // to n; false when one has no sequence or a number is missing.
+    virtual BOOL GetMerchMemberArray(CCubeCell* pSection, int layer, CArray<CCubeCell*, CCubeCell*>& members) = 0;
+    // Each member's ratio and width (the section's width times the ratio) from the template.
+    virtual void AdjustMerchRatios(CCubeCell* pSection, const CArray<CCubeCell*, CCubeCell*>& members,
+                                   long segmentTemplate) = 0;
+    // The automation layer of the merchandise level and period; false when none matches.
+    virtual BOOL GetLayer(long merchLevel, long timeId, int timeLevel, int& layer) = 0;
+    // The current automation layer; false while it is not known.
+    virtual BOOL GetCurrentLayer(int& layer) = 0;
 
     // The registered implementation; null before the core registers one.
     static CPlanningLink* Get();

@@ -288,7 +288,7 @@ const std::map<UINT, std::string> kCatalogue = {
     {506, "Map KPI Profile"}, {507, "KPI Profile Name"}, {508, "KPI Profile Name Conflict"},
     {509, "Replace KPI Profile"}, {510, "Modeling Instance Name Conflict"},
     {511, "Maintain Merchandise/Time Layer Records"}, {512, "Label Position"}, {516, "Highlight Legend"}, {517, ""},
-    {518, "Set Profile"}, {519, "Map Merchandise to Section"}, {528, "Select BPTs"},
+    {518, "Set Profile"}, {519, "Map Merchandise to Section"}, {527, "Copy/Assign Fixture Type"}, {528, "Select BPTs"},
     {529, "Select Planogram Maintenance Options"}, {530, "Select Products"}, {531, "Select Planograms for Maintenance"},
     {532, "Select Store Locations for Planogram Maintenance"}, {533, "Set/Change Pattern"},
     {534, "Planogram Maintenance Summary"}, {535, "Outgoing/Incoming SKU List"}, {536, "Apply Affinity Map to Profile"},

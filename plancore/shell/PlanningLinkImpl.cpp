@@ -12,13 +12,22 @@
 #include "lifecycle/PogMaster.h"
 #include "reportpages/KWRReport.h"
 #include "shell/LayerData.h"
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+
+#include "LocLocCell.h"
 
 #include "afxwin.h"
 
 namespace {
 
 CRivletApp* LinkApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
+
+CMainFrame* LinkFrame()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp ? dynamic_cast<CMainFrame*>(pApp->m_pMainWnd) : nullptr;
+}
 
 class CShellPlanningLink : public CPlanningLink {
 public:
@@ -125,6 +134,29 @@ public:
             }
         }
         return nullptr;
+    }
+    BOOL GetMerchMemberArray(CCubeCell* pSection, int layer, CArray<CCubeCell*, CCubeCell*>& members) override
+    {
+        members.RemoveAll();
+        CMainFrame* pFrame = LinkFrame();
+        auto* pPlan = dynamic_cast<CLocLocCell*>(pSection);
+        return pFrame && pPlan && pFrame->GetMerchMemberArray(pPlan, layer, members);
+    }
+    void AdjustMerchRatios(CCubeCell* pSection, const CArray<CCubeCell*, CCubeCell*>& members,
+                           long segmentTemplate) override
+    {
+        CMainFrame* pFrame = LinkFrame();
+        if (auto* pPlan = dynamic_cast<CLocLocCell*>(pSection); pFrame && pPlan)
+            pFrame->AdjustMerchRatios(pPlan, members, segmentTemplate);
+    }
+    BOOL GetLayer(long merchLevel, long timeId, int timeLevel, int& layer) override
+    {
+        return CMainFrame::GetLayer(merchLevel, timeId, timeLevel, layer);
+    }
+    BOOL GetCurrentLayer(int& layer) override
+    {
+        CMainFrame* pFrame = LinkFrame();
+        return pFrame && pFrame->GetCurrentLayer(layer);
     }
     int MatchSubAssortmentProducts(CDocument* pDocument, CLayout* pLayout) override
     {

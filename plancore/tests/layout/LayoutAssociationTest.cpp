@@ -56,40 +56,12 @@ protected:
             m_sections[pObject->Cell()->GetLongValue(1)] = pObject->Cell();
         return pLayout;
     }
-    static void Set(const CCubeCell* pCell, const std::vector<std::pair<int, double>>& values)
-    {
-        CCubeDoc* pDoc = CModelServices::GlobalDocument();
-        CRequest request(pDoc);
-        const int item = request.AppendChangeItem(pCell);
-        for (const auto& [app, value] : values) {
-            CDV dv(DV_DOUBLE);
-            dv.SetNum(value);
-            request.SetNewValue(item, SectionField(app), &dv);
-        }
-        ASSERT_EQ(pDoc->RequestApply(request), 1);
-    }
     // A new member block of the merchandise member id (level 5) on layer 2, of the width, away
     // from the sections.
     const CCubeCell* AddMember(CLayout& view, long member, double width)
     {
-        CCubeDoc* pDoc = CModelServices::GlobalDocument();
-        CRequest request(pDoc);
-        request.SetRootContainer(view.GetRootCell());
-        const int item = request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, m_sections.begin()->second, 0);
-        if (item < 0)
-            return nullptr;
-        const std::pair<int, double> values[] = {{202, double(member)}, {933, 5}, {79, 2}, {17, width},
-                                                 {14, 30}, {16, 30}, {21, 0}};
-        for (const auto& [app, value] : values) {
-            CDV dv(DV_DOUBLE);
-            dv.SetNum(value);
-            request.SetNewValue(item, SectionField(app), &dv);
-        }
-        CDV none(DV_TEXT);
-        none.SetNull();
-        request.SetNewValue(item, SectionField(999), &none);
-        const CCubeCell* pNew = request.GetNewCell(item);
-        return pDoc->RequestApply(request) == 1 ? pNew : nullptr;
+        return AddBlockOf(view, m_sections.begin()->second,
+                          {{202, double(member)}, {933, 5}, {79, 2}, {17, width}, {14, 30}, {16, 30}, {21, 0}});
     }
     static double Value(const CCubeCell* pCell, int app)
     {
@@ -450,13 +422,6 @@ protected:
         return names;
     }
     static bool DropAt(CLayout& view, QMimeData& data, CPoint at) { return layoutdrag::DropAt(view, data, at); }
-    static CPoint CentreOf(CLayout& view, const CCubeCell& cell)
-    {
-        CRect rect;
-        view.WorldToWindow(view.GetViewPort()->GetBoundingRect(cell), rect, 0);
-        rect.NormalizeRect();
-        return rect.CenterPoint();
-    }
     static std::vector<const CCubeCell*> BlocksOf(CLayout& view, long member)
     {
         std::vector<const CCubeCell*> blocks;
@@ -650,3 +615,55 @@ TEST_F(LayoutMerchMapping, AMemberDroppedOnASectionAtFiftyPercentBecomesItsHalfW
 }
 
 }  // namespace layoutassociation
+
+TEST_F(LayoutMerchMapping, SumSpaceTotalsTheMembersBlocksOnTheActiveLayer)
+{
+    CAppOptions::SetLayering(TRUE);
+    const BOOL metric = CAppOptions::Metric();
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    // Flakes & Oats (level 5, tree id 41): two blocks on layer 2, one on layer 3; another
+    // member beside them on layer 2.
+    ASSERT_NE(AddMember(*pLayout, 41, 0.30), nullptr);
+    ASSERT_NE(AddMember(*pLayout, 41, 0.45), nullptr);
+    const CCubeCell* pOtherLayer = AddMember(*pLayout, 41, 0.80);
+    ASSERT_NE(pOtherLayer, nullptr);
+    Set(pOtherLayer, {{79, 3}});
+    ASSERT_NE(AddMember(*pLayout, 42, 0.20), nullptr);
+    CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
+    ASSERT_NE(pDialog, nullptr);
+    HTREEITEM hFlakes = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal", "Flakes & Oats"});
+    HTREEITEM hSocks = NodeAt(*pDialog, {"General Merchandise", "Apparel", "Hosiery", "Socks", "Sock Packs"});
+    ASSERT_NE(hFlakes, nullptr);
+    ASSERT_NE(hSocks, nullptr);
+    const auto sum = [&](HTREEITEM hItem, const std::string& expected) {
+        pDialog->Tree().SelectItem(hItem);
+        ASSERT_TRUE(pDialog->GetDlgItem(CMapMerchToSectionDlg::kSumSpace)->IsWindowEnabled());
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(expected, IDOK);
+        pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(CMapMerchToSectionDlg::kSumSpace, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(pDialog->GetDlgItem(CMapMerchToSectionDlg::kSumSpace)->GetSafeHwnd()));
+        testsupport::PumpMessages();
+    };
+    struct Case {
+        long layer;
+        BOOL metric;
+        HTREEITEM item;
+        std::string shown;
+    } cases[] = {
+        {2, TRUE, hFlakes, "Total linear space for 'Flakes & Oats': 750.00 (mm.)"},
+        {2, FALSE, hFlakes, "Total linear space for 'Flakes & Oats': 29.53 (in.)"},
+        {3, TRUE, hFlakes, "Total linear space for 'Flakes & Oats': 800.00 (mm.)"},
+        {2, TRUE, hSocks, "Total linear space for 'Sock Packs': 0.00 (mm.)"},
+        {0, TRUE, hFlakes, "The active layer is not a valid merchandise layer. Please select a valid merchandise layer."},
+        {1, TRUE, hFlakes, "The active layer is not a valid merchandise layer. Please select a valid merchandise layer."},
+        {-1, TRUE, hFlakes, "The active layer is not a valid merchandise layer. Please select a valid merchandise layer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + " on layer " + std::to_string(c.layer));
+        SetActiveLayer(*pLayout, c.layer);
+        CAppOptions::SetMeasureToMetric(c.metric);
+        sum(c.item, c.shown);
+    }
+    CAppOptions::SetMeasureToMetric(metric);
+}

@@ -1,0 +1,566 @@
+// The store layout's merchandise-plan commands on the first store's first aisle: locks of a
+// member's blocks carried to every instance in one step, a dropped block taking an existing
+// lock, a section given a segment template from one of its member blocks, and sections given a
+// fixture type that the database copies into them.
+#include "AisleLayers.h"
+#include "DragEvents.h"
+#include "MapChanges.h"
+#include "MapMerchToSectionDlg.h"
+#include "AssignFixTypeDlg.h"
+#include "AssignSegmentTemplateDlg.h"
+
+#include "CommandHistory.h"
+#include "Request.h"
+
+#include "SegmentTemplateMgr.h"
+
+#include "DialogHooks.h"
+#include "Preference.h"
+
+#include "afxole.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace layoutplans {
+
+using layouttools::CCheckRecorder;
+
+WORD SectionField(int app) { return CFieldIdConv::AppField2MapField(app, HL_SECTION, ENTITY_LOCATION); }
+
+class LayoutPlanCommands : public aislelayers::AisleFixture<layouttools::MapChangingTools> {
+protected:
+    const char* AppName() const override { return "oxel_layoutplans"; }
+    void TearDown() override
+    {
+        for (const char* key : {"AUTO_MERCH_SINGLE_LAYER", "AUTOMATION_USED", "AUTO_MLP_LEVEL"})
+            CPreference::WriteSetting(key, key == std::string("AUTO_MLP_LEVEL") ? 4 : 0);
+        CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "0");
+        CSegmentTemplateMgr::GetSTMgr()->ForgetTemplates();
+        CSegmentTemplateMgr::SetEnabled(m_templatesUsed);
+        CAppOptions::SetLayering(m_layering);
+        MapChangingTools::TearDown();
+    }
+    void SetUp() override
+    {
+        m_layering = CAppOptions::LayeringOn();
+        m_templatesUsed = CSegmentTemplateMgr::IsEnabled();
+        MapChangingTools::SetUp();
+    }
+    CLayout* OpenAisle()
+    {
+        CAppOptions::SetLayering(TRUE);
+        CLayout* pLayout = OpenSizedAisle();
+        if (!pLayout)
+            return nullptr;
+        for (const VObject* pObject : ObjectsAt(*pLayout, HL_SECTION))
+            m_sections[pObject->Cell()->GetLongValue(1)] = pObject->Cell();
+        return pLayout;
+    }
+    // A new block of the member (merchandise id and level) on the layer in the season, away
+    // from the sections' association (field 999 empty).
+    const CCubeCell* AddBlock(CLayout& view, long member, long level, long layer, double width, long timeId,
+                              long timeLevel)
+    {
+        return AddBlockOf(view, m_sections.begin()->second,
+                          {{202, double(member)}, {933, double(level)}, {79, double(layer)}, {17, width},
+                           {960, double(timeId)}, {362, double(timeLevel)}, {89, 0}, {14, 30}, {16, 30}, {21, 0}});
+    }
+    static void Select(CLayout& view, std::initializer_list<const CCubeCell*> cells)
+    {
+        CSelectionManager& selection = view.GetSelectObjectList();
+        selection.UnselectObjects(true);
+        for (const CCubeCell* pCell : cells)
+            selection.SelectObject(view.GetViewPort()->ViewObject(pCell));
+        selection.m_SelectionType = SELECTION_CELLS;
+    }
+    // Whether Lock MLP and UnLock MLP are enabled for the view's selection.
+    static std::pair<bool, bool> LockState(CLayout& view)
+    {
+        CCheckRecorder lock(33193), unlock(33194);
+        view.OnUpdateLockMLP(&lock);
+        view.OnUpdateUnLockMLP(&unlock);
+        return {lock.m_bEnabled != 0, unlock.m_bEnabled != 0};
+    }
+    static long Lock(const CCubeCell* pCell) { return pCell->GetLongValue(89); }
+    static bool Marked(CLayout& view, const CCubeCell* pCell)
+    {
+        return view.GetViewPort()->GetFlag(pCell, VSA_PATTERN) != 0;
+    }
+    static double Value(const CCubeCell* pCell, int app)
+    {
+        double value = 0;
+        pCell->GetDoubleValue(static_cast<WORD>(app), &value);
+        return value;
+    }
+    BOOL m_layering = FALSE;
+    bool m_templatesUsed = false;
+    std::map<long, const CCubeCell*> m_sections;
+};
+
+}  // namespace layoutplans
+
+using namespace layoutplans;
+
+// A section of merchandise level 0 has Copy/Assign Fixture Type on its menu, a section of a
+// category has not.
+TEST_F(LayoutPlanCommands, ASectionOfLevelZeroHasTheFixtureTypeCommand)
+{
+    CSegmentTemplateMgr::SetEnabled(true);
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(m_sections.count(1011) && m_sections.count(1012));
+    Set(m_sections[1012], {{933, 0}});
+    const auto centre = [&](const CCubeCell* pCell) { return CentreOf(*pLayout, *pCell); };
+    const auto section = ContextMenu(*pLayout, centre(m_sections[1012]));
+    const layouttools::MenuEntry* pFixtureType = layouttools::FindEntry(section, 52050);
+    ASSERT_NE(pFixtureType, nullptr);
+    EXPECT_EQ(pFixtureType->text, "Copy/Assign Fixture Type");
+    EXPECT_EQ(layouttools::FindEntry(section, 33193), nullptr) << "no block";
+    EXPECT_EQ(layouttools::FindEntry(ContextMenu(*pLayout, centre(m_sections[1011])), 52050), nullptr);
+}
+
+// Locking one block locks its member's blocks of the same season under the root, in one step
+// of the history that one undo takes back; another season's block stays as it was.
+TEST_F(LayoutPlanCommands, LockReachesTheMembersBlocksOfTheSeasonInOneStep)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pFirst = AddBlock(*pLayout, 41, 5, 2, 0.3, 2609, 53);
+    const CCubeCell* pSecond = AddBlock(*pLayout, 41, 5, 2, 0.3, 2609, 53);
+    const CCubeCell* pSpring = AddBlock(*pLayout, 41, 5, 1, 0.3, 2601, 53);
+    const CCubeCell* pOther = AddBlock(*pLayout, 42, 5, 2, 0.3, 2609, 53);
+    ASSERT_TRUE(pFirst && pSecond && pSpring && pOther);
+    Select(*pLayout, {pFirst});
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(true, false));
+    pLayout->SendMessage(WM_COMMAND, 33193);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Lock(pFirst), 1);
+    EXPECT_EQ(Lock(pSecond), 1);
+    EXPECT_EQ(Lock(pSpring), 0) << "another season";
+    EXPECT_EQ(Lock(pOther), 0) << "another member";
+    EXPECT_TRUE(Marked(*pLayout, pFirst));
+    EXPECT_TRUE(Marked(*pLayout, pSecond));
+    EXPECT_FALSE(Marked(*pLayout, pSpring));
+    const std::vector<std::string> names = UndoNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "Lock MLP/Lock MLP/Lock MLP") << "one command, a unit for each instance";
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(false, true)) << "locked: only UnLock";
+
+    pLayout->SendMessage(WM_COMMAND, 33043);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Lock(pFirst), 0);
+    EXPECT_EQ(Lock(pSecond), 0);
+    EXPECT_FALSE(Marked(*pLayout, pFirst)) << "the undo's marks follow the flag";
+    EXPECT_FALSE(Marked(*pLayout, pSecond));
+
+    // With a single layer the season does not count; an unlock is its own named command.
+    CPreference::WriteSetting("AUTO_MERCH_SINGLE_LAYER", 1);
+    Select(*pLayout, {pFirst});
+    pLayout->SendMessage(WM_COMMAND, 33193);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Lock(pSpring), 1);
+    EXPECT_EQ(Lock(pSecond), 1);
+    Select(*pLayout, {pSecond});
+    pLayout->SendMessage(WM_COMMAND, 33194);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Lock(pFirst), 0);
+    EXPECT_EQ(Lock(pSpring), 0);
+    EXPECT_FALSE(Marked(*pLayout, pSpring));
+    EXPECT_EQ(UndoNames().front(), "UnLock MLP/UnLock MLP/UnLock MLP/UnLock MLP");
+}
+
+// The commands' enabling: a selection that mixes merchandise levels disables both; several
+// blocks enable Lock while one is unlocked and UnLock while one is locked; a read-only view
+// neither enables them nor changes anything when one is sent.
+TEST_F(LayoutPlanCommands, LockEnablingFollowsTheSelectionAndTheViewsRights)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pBlock = AddBlock(*pLayout, 41, 5, 2, 0.3, 2609, 53);
+    const CCubeCell* pPlain = AddBlock(*pLayout, 42, 5, 2, 0.3, 2609, 53);
+    const CCubeCell* pCategory = AddBlock(*pLayout, 31, 4, 2, 0.3, 2609, 53);
+    ASSERT_TRUE(pBlock && pPlain && pCategory);
+    Select(*pLayout, {pCategory});
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(false, false)) << "not the lockable level";
+    Select(*pLayout, {pBlock, pCategory});
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(false, false)) << "mixed levels";
+    Select(*pLayout, {pBlock});
+    pLayout->SendMessage(WM_COMMAND, 33193);
+    testsupport::PumpMessages();
+    ASSERT_EQ(Lock(pBlock), 1);
+    Select(*pLayout, {pBlock, pPlain});
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(true, true)) << "one locked, one not";
+    Select(*pLayout, {});
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(false, false)) << "nothing selected";
+
+    Select(*pLayout, {pPlain});
+    pLayout->m_bReadOnlyPlanogram = 1;
+    EXPECT_EQ(LockState(*pLayout), std::make_pair(false, false));
+    pLayout->SendMessage(WM_COMMAND, 33193);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Lock(pPlain), 0) << "asked again where the flag is written";
+    pLayout->m_bReadOnlyPlanogram = 0;
+}
+
+// A block of a member that has a locked block, dropped from the Map Merchandise to Section
+// window, is locked at once; a member whose blocks are all unlocked gives an unlocked block.
+TEST_F(LayoutPlanCommands, ABlockDroppedForALockedMemberIsLockedAtOnce)
+{
+    CPreference::WriteSetting("AUTOMATION_USED", 1);
+    CSegmentTemplateMgr::SetEnabled(true);
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    m_app->LoadLayers();
+    ASSERT_TRUE(m_sections.count(1011));
+    SetActiveLayer(*pLayout, 2);
+    // Layer 2 is the autumn season (2609 at level 53), the period a dropped block takes.
+    const CCubeCell* pLocked = AddBlock(*pLayout, 41, 5, 2, 0.2, 2609, 53);
+    const CCubeCell* pUnlocked = AddBlock(*pLayout, 42, 5, 2, 0.2, 2609, 53);
+    ASSERT_TRUE(pLocked && pUnlocked);
+    Select(*pLayout, {pLocked});
+    pLayout->SendMessage(WM_COMMAND, 33193);
+    testsupport::PumpMessages();
+    ASSERT_EQ(Lock(pLocked), 1);
+    pLayout->SendMessage(WM_COMMAND, 33209);
+    testsupport::PumpMessages();
+    CMapMerchToSectionDlg* pDialog = pLayout->GetMapMerchDlg();
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->SetDlgItemText(CMapMerchToSectionDlg::kPercent, "25");
+    const auto nodeAt = [&](const std::vector<std::string>& path) {
+        HTREEITEM hItem = pDialog->Tree().GetRootItem();
+        for (const std::string& name : path) {
+            pDialog->OpenNode(hItem);
+            HTREEITEM found = nullptr;
+            for (HTREEITEM h = pDialog->Tree().GetChildItem(hItem); h && !found; h = pDialog->Tree().GetNextSiblingItem(h))
+                if (testsupport::Str(pDialog->Tree().GetItemText(h)) == name)
+                    found = h;
+            hItem = found;
+            if (!hItem)
+                break;
+        }
+        return hItem;
+    };
+    const auto dropped = [&](HTREEITEM hNode, long member) -> const CCubeCell* {
+        if (!hNode || !pDialog->BeginNodeDrag(hNode))
+            return nullptr;
+        std::unique_ptr<QMimeData> data(pDialog->GetDragSource()->CreateMimeData());
+        if (!layoutdrag::DropAt(*pLayout, *data, CentreOf(*pLayout, *m_sections[1011])))
+            return nullptr;
+        for (const VObject* pObject : ObjectsAt(*pLayout, HL_SECTION))
+            if (pObject->Cell()->GetLongValue(202) == member && pObject->Cell() != pLocked && pObject->Cell() != pUnlocked)
+                return pObject->Cell();
+        return nullptr;
+    };
+    const CCubeCell* pNew = dropped(nodeAt({"Grocery", "Dry Grocery", "Breakfast", "Cereal", "Flakes & Oats"}), 41);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetLongValue(960), 2609);
+    EXPECT_EQ(Lock(pNew), 1);
+    EXPECT_TRUE(Marked(*pLayout, pNew));
+    // The new block's own menu: the lock commands (UnLock enabled, Lock greyed), and Assign
+    // Segment Template while templates are in use.
+    const auto block = ChooseInContextMenu(*pLayout, CentreOf(*pLayout, *pNew), 33194);
+    for (auto [id, text] : std::vector<std::pair<UINT, std::string>>{
+             {33193, "Lock MLP"}, {33194, "UnLock MLP"}, {33176, "Assign Segment Template"}}) {
+        const layouttools::MenuEntry* pEntry = layouttools::FindEntry(block, id);
+        ASSERT_NE(pEntry, nullptr) << text;
+        EXPECT_EQ(pEntry->text, text);
+    }
+    EXPECT_EQ(layouttools::FindEntry(block, 52050), nullptr) << "a block of level 5";
+    EXPECT_EQ(Lock(pNew), 0) << "UnLock MLP chosen in the menu";
+    EXPECT_EQ(Lock(pLocked), 0);
+    const CCubeCell* pNewPlain = dropped(nodeAt({"Grocery", "Dry Grocery", "Snacks", "Crisps & Snacks", "Crisps & Savoury"}), 42);
+    ASSERT_NE(pNewPlain, nullptr);
+    EXPECT_EQ(Lock(pNewPlain), 0);
+    EXPECT_FALSE(Marked(*pLayout, pNewPlain));
+}
+
+namespace layoutplans {
+
+// The blocks of two members on section 1011's layer 2, numbered 1 and 2 with nearly even
+// shares, and two templates of even shares for its five shelves: 2 in the section's own
+// orientation (horizontal), 3 vertical.
+class SegmentTemplates : public LayoutPlanCommands {
+protected:
+    const char* AppName() const override { return "oxel_layouttemplates"; }
+    CLayout* OpenMembers(const std::vector<long>& sequences)
+    {
+        CLayout* pLayout = OpenAisle();
+        if (!pLayout || !m_sections.count(1011))
+            return nullptr;
+        m_pSection = m_sections[1011];
+        CSegmentTemplateMgr::SetEnabled(true);
+        CSegmentTemplateMgr* pMgr = CSegmentTemplateMgr::GetSTMgr();
+        pMgr->DefineTemplate({2, 5, AUTO_ORIENT_HORIZONTAL, false, {0.5, 0.5}, 0, 0});
+        pMgr->DefineTemplate({3, 5, AUTO_ORIENT_VERTICAL, false, {0.5, 0.5}, 0, 0});
+        Set(m_pSection, {{100, 5}, {102, AUTO_ORIENT_HORIZONTAL}, {105, 0}, {106, 1}});
+        const double shares[] = {0.5000004, 0.4999996, 0.2};
+        m_members.clear();
+        for (size_t i = 0; i < sequences.size(); ++i) {
+            const CCubeCell* pBlock = AddBlock(*pLayout, 41 + static_cast<long>(i), 5, 2, 0.25, 2609, 53);
+            if (!pBlock)
+                return nullptr;
+            Set(pBlock, {{103, double(sequences[i])}, {104, shares[i]}});
+            Associate(pBlock, "1011");
+            m_members.push_back(pBlock);
+        }
+        return pLayout;
+    }
+    static void Associate(const CCubeCell* pBlock, const char* section)
+    {
+        CCubeDoc* pDoc = CModelServices::GlobalDocument();
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pBlock);
+        CDV key(DV_TEXT);
+        key.SetString(section);
+        request.SetNewValue(item, SectionField(999), &key);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    }
+    // Assign Segment Template on the block, the chooser answered by choosing the template (0:
+    // OK without a choice; -1: not expected to open).
+    void Assign(CLayout& view, const CCubeCell* pBlock, long templateId)
+    {
+        Select(view, {pBlock});
+        testsupport::DialogScript dialogs;
+        if (templateId >= 0)
+            dialogs.OnDialog(CAssignSegmentTemplateDlg::IDD, [templateId](CDialog& shown) {
+                auto& chooser = dynamic_cast<CAssignSegmentTemplateDlg&>(shown);
+                auto found = chooser.m_mapIdToIndex.find(templateId);
+                chooser.m_nSelectedIndex = found == chooser.m_mapIdToIndex.end() ? -1 : found->second;
+                chooser.EndDialog(IDOK);
+            });
+        view.SendMessage(WM_COMMAND, 33176);
+        testsupport::PumpMessages();
+    }
+    const CCubeCell* m_pSection = nullptr;
+    std::vector<const CCubeCell*> m_members;
+};
+
+class FixtureTypes : public LayoutPlanCommands {
+protected:
+    const char* AppName() const override { return "oxel_layoutfixturetypes"; }
+    long Count(const std::string& sql) { return std::atol(s_sample->QueryValue(sql).c_str()); }
+    // Copy/Assign Fixture Type, its dialog answered by the action.
+    void Run(CLayout& view, const std::function<void(CAssignFixTypeDlg&)>& action)
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CAssignFixTypeDlg::IDD, [&](CDialog& shown) { action(dynamic_cast<CAssignFixTypeDlg&>(shown)); });
+        view.SendMessage(WM_COMMAND, 52050);
+        testsupport::PumpMessages();
+    }
+    static CComboBox& Types(CAssignFixTypeDlg& dialog)
+    {
+        return *static_cast<CComboBox*>(dialog.GetDlgItem(CAssignFixTypeDlg::kFixtureTypes));
+    }
+    static std::string Chosen(CAssignFixTypeDlg& dialog)
+    {
+        CString text;
+        const int item = Types(dialog).GetCurSel();
+        if (item >= 0)
+            Types(dialog).GetLBText(item, text);
+        return testsupport::Str(text);
+    }
+    static void Choose(CAssignFixTypeDlg& dialog, const std::string& name)
+    {
+        CComboBox& combo = Types(dialog);
+        combo.SetCurSel(combo.FindStringExact(-1, name.c_str()));
+    }
+};
+
+}  // namespace layoutplans
+
+// A new template for the members' section: its id, the block's season, the template's
+// orientation where it differs, the review mark cleared, and each member's share and width
+// from the template; the same template again changes nothing; OK without a choice clears it.
+TEST_F(SegmentTemplates, ANewTemplateGoesToTheSectionAndItsSharesToTheMembers)
+{
+    CLayout* pLayout = OpenMembers({1, 2});
+    ASSERT_NE(pLayout, nullptr);
+    const double W = Value(m_pSection, 17);
+    Assign(*pLayout, m_members[0], 3);
+    EXPECT_EQ(m_pSection->GetLongValue(105), 3);
+    EXPECT_EQ(m_pSection->GetLongValue(102), AUTO_ORIENT_VERTICAL);
+    EXPECT_EQ(m_pSection->GetLongValue(106), 0);
+    EXPECT_EQ(m_pSection->GetLongValue(960), 2609);
+    EXPECT_EQ(m_pSection->GetLongValue(362), 53);
+    for (const CCubeCell* pMember : m_members) {
+        EXPECT_DOUBLE_EQ(Value(pMember, 104), 0.5);
+        EXPECT_NEAR(Value(pMember, 17), W * 0.5, 1e-9) << "the section's width times the share";
+    }
+    // The same template: nothing is written.
+    Set(m_pSection, {{106, 1}});
+    Assign(*pLayout, m_members[1], 3);
+    EXPECT_EQ(m_pSection->GetLongValue(106), 1);
+    // Another template in another orientation.
+    Assign(*pLayout, m_members[1], 2);
+    EXPECT_EQ(m_pSection->GetLongValue(105), 2);
+    EXPECT_EQ(m_pSection->GetLongValue(102), AUTO_ORIENT_HORIZONTAL);
+    EXPECT_EQ(m_pSection->GetLongValue(106), 0);
+    // OK without a choice takes the template away and nothing else.
+    Set(m_pSection, {{106, 1}});
+    Assign(*pLayout, m_members[0], 0);
+    EXPECT_EQ(m_pSection->GetLongValue(105), 0);
+    EXPECT_EQ(m_pSection->GetLongValue(106), 1);
+    EXPECT_EQ(m_pSection->GetLongValue(102), AUTO_ORIENT_HORIZONTAL);
+}
+
+// The refusals, each one message and no chooser: a block on no section, members numbered with
+// a gap, a section with one member.
+TEST_F(SegmentTemplates, ABlockWithoutASectionOrWithoutPartnersIsRefused)
+{
+    struct Case {
+        std::vector<long> sequences;
+        bool associated;
+        std::string message;
+    } cases[] = {
+        {{1, 2}, false, "You must associate the Merchandise Member with a "},
+        {{1, 2, 4}, true, "The system did not assign sequence numbers,"},
+        {{1}, true, "contains only one Merchandise Member."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CLayout* pLayout = OpenMembers(c.sequences);
+        ASSERT_NE(pLayout, nullptr);
+        if (!c.associated)
+            for (const CCubeCell* pMember : m_members)
+                Associate(pMember, "");
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect(c.message, IDOK);
+            Assign(*pLayout, m_members[0], -1);
+        }
+        EXPECT_EQ(m_pSection->GetLongValue(105), 0);
+        EXPECT_EQ(m_pSection->GetLongValue(106), 1) << "nothing written";
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        m_sections.clear();
+    }
+}
+
+// The limit of sections: none by default, five of five, not six.
+TEST_F(FixtureTypes, TheSelectionLimitRefusesMoreSectionsThanItAllows)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(m_sections.count(1011) && m_sections.count(1012));
+    Select(*pLayout, {m_sections[1011]});
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Your selection of <1> sections exceeds the maximum number of <0> sections.", IDOK);
+        pLayout->SendMessage(WM_COMMAND, 52050);
+        testsupport::PumpMessages();
+    }
+    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
+    std::vector<const CCubeCell*> cells = {m_sections[1011], m_sections[1012]};
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(AddBlock(*pLayout, 41, 5, 2, 0.2, 2609, 53));
+    const auto select = [&](size_t count) {
+        CSelectionManager& selection = pLayout->GetSelectObjectList();
+        selection.UnselectObjects(true);
+        for (size_t i = 0; i < count; ++i)
+            selection.SelectObject(pLayout->GetViewPort()->ViewObject(cells[i]));
+        selection.m_SelectionType = SELECTION_CELLS;
+    };
+    select(5);
+    int opened = 0;
+    Run(*pLayout, [&](CAssignFixTypeDlg& dialog) {
+        ++opened;
+        EXPECT_EQ(dialog.GetSectionCount(), 5);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(opened, 1);
+    select(6);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Your selection of <6> sections exceeds the maximum number of <5> sections.", IDOK);
+        pLayout->SendMessage(WM_COMMAND, 52050);
+        testsupport::PumpMessages();
+    }
+}
+
+// Two sections of two types open on "<Multiple Fixture Types>", which OK refuses; the type
+// chosen is copied by the database into both (fixtures read back), the cells take the type and
+// the used shelves, a template goes with its review mark raised and one message for both.
+TEST_F(FixtureTypes, TheChosenTypesFixturesReplaceTheSectionsOwn)
+{
+    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pFirst = m_sections[1011];
+    const CCubeCell* pSecond = m_sections[1012];
+    ASSERT_TRUE(pFirst && pSecond);
+    Set(pFirst, {{101, 1}, {105, 3}, {106, 0}});
+    Set(pSecond, {{101, 2}, {105, 2}, {106, 0}});
+    Select(*pLayout, {pFirst, pSecond});
+    const long shelves = Count("SELECT count(*) FROM tsydata.lv9loc WHERE lv7loc_id = 91002 AND phys_type = 2");
+    ASSERT_GT(shelves, 0);
+    Run(*pLayout, [&](CAssignFixTypeDlg& dialog) {
+        EXPECT_EQ(Chosen(dialog), "<Multiple Fixture Types>");
+        EXPECT_EQ(testsupport::Str([&] {
+                      CString text;
+                      dialog.GetDlgItemText(CAssignFixTypeDlg::kSectionId, text);
+                      return text;
+                  }()),
+                  testsupport::Str(pFirst->GetStringValue(67)) + "...");
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Please select a Fixture Type, or click Cancel.", IDOK);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            testsupport::PumpMessages();
+        }
+        ASSERT_TRUE(dialog.IsWindowVisible()) << "stays open";
+        Choose(dialog, "Gondola 4ft - 4 Shelves");
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The segment template assigned to one or more selected sections may no longer be valid.", IDOK);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        testsupport::PumpMessages();
+    });
+    for (const CCubeCell* pSection : {pFirst, pSecond}) {
+        const std::string id = std::to_string(pSection->GetLongValue(1));
+        SCOPED_TRACE(id);
+        EXPECT_EQ(pSection->GetLongValue(101), 2);
+        EXPECT_EQ(pSection->GetLongValue(105), 0);
+        EXPECT_EQ(pSection->GetLongValue(106), 1);
+        EXPECT_EQ(pSection->GetLongValue(100), shelves);
+        EXPECT_EQ(Count("SELECT fixture_type_id FROM tsydata.lv7loc WHERE lv7loc_id = " + id), 2);
+        EXPECT_EQ(Count("SELECT count(*) FROM tsydata.lv9loc WHERE lv7loc_id = " + id + " AND phys_type = 2"), shelves);
+        EXPECT_EQ(Count("SELECT count(*) FROM tsydata.lv8loc WHERE lv7loc_id = " + id),
+                  Count("SELECT count(*) FROM tsydata.lv8loc WHERE lv7loc_id = 91002"));
+    }
+}
+
+// A failure of the procedure for the second of three sections (a section the database does not
+// know) stops the run: the first keeps its new type, the third is untouched.
+TEST_F(FixtureTypes, AFailureOnTheSecondSectionLeavesTheThirdUntouched)
+{
+    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pFirst = m_sections[1011];
+    const CCubeCell* pThird = m_sections[1012];
+    const CCubeCell* pUnsaved = AddBlock(*pLayout, 41, 5, 2, 0.2, 2609, 53);
+    ASSERT_TRUE(pFirst && pThird && pUnsaved);
+    Set(pFirst, {{101, 2}});
+    Set(pThird, {{101, 2}});
+    Select(*pLayout, {pFirst, pUnsaved, pThird});
+    const long before = Count("SELECT count(*) FROM tsydata.lv9loc WHERE lv7loc_id = 1012");
+    Run(*pLayout, [&](CAssignFixTypeDlg& dialog) {
+        Choose(dialog, "Gondola 4ft - 5 Shelves");
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The stored procedure named p_copy_fixture_pog_online has failed.", IDOK);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        testsupport::PumpMessages();
+    });
+    EXPECT_EQ(pFirst->GetLongValue(101), 1);
+    EXPECT_EQ(Count("SELECT fixture_type_id FROM tsydata.lv7loc WHERE lv7loc_id = 1011"), 1);
+    EXPECT_EQ(pThird->GetLongValue(101), 2) << "untouched";
+    EXPECT_EQ(Count("SELECT count(*) FROM tsydata.lv9loc WHERE lv7loc_id = 1012"), before);
+}
