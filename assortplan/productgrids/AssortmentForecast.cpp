@@ -1,4 +1,5 @@
 #include "productgrids/AssortmentForecast.h"
+#include "productgrids/ProductGridSupport.h"
 
 #include "AssortmentDoc.h"
 #include "productgrids/ForecastItem.h"
@@ -22,17 +23,12 @@
 #include <memory>
 #include <vector>
 
+using productgrids::kSkuEntity;
+using productgrids::MapFieldOf;
+
 namespace {
 
-const HL_TYPE kSkuLevel = static_cast<HL_TYPE>(10);
-const DWORD kSkuEntity = 0x10000;
 const COLORREF kGrey = 0xE1E1E1;
-
-const CMapField* MapFieldOf(WORD fieldId)
-{
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    return pApp && fieldId ? pApp->GetMapField(fieldId) : nullptr;
-}
 
 }  // namespace
 
@@ -66,7 +62,7 @@ void CAssortmentForecast::FillFieldRows()
     if (!m_pGrid || !pDb)
         return;
     const BOOL wasReadOnly = m_pGrid->LockReadOnly(FALSE);
-    CDataDef def(pDb, kSkuLevel, kSkuEntity);
+    CDataDef def(pDb, HL_PRODUCT, kSkuEntity);
     ROWCOL row = 0;
     for (WORD fieldId : def.GetFieldIds()) {
         const CMapField* pField = MapFieldOf(fieldId);

@@ -3,6 +3,7 @@
 // a SKU planned at a lower level is changed, the highlight's ranking, the Find dialog's search,
 // column widths, row heights and frozen columns.
 #include "productgrids/ProductViewGrid.h"
+#include "productgrids/ProductGridSupport.h"
 
 #include "ClusterSplitterFrame.h"
 #include "cluster/ClusterViewGrid.h"
@@ -35,11 +36,9 @@
 #include <algorithm>
 #include <cstdio>
 
+using productgrids::IsNumberType;
+
 namespace {
-
-const HL_TYPE kSkuLevel = static_cast<HL_TYPE>(10);
-
-bool IsNumberType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
 
 // A value of the field as the cell shows it: a data type 11 number formatted, others plain.
 CString DisplayText(const CDV& value, const CMapField& field)

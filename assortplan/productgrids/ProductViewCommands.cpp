@@ -3,6 +3,7 @@
 // pasting, sorting, filtering, field selection, grid format, units and highlighting, and the
 // refresh after a SKU replacement.
 #include "productgrids/ProductViewGrid.h"
+#include "productgrids/ProductGridSupport.h"
 
 #include "ClusterSplitterFrame.h"
 #include "productgrids/AssortmentForecast.h"
@@ -36,15 +37,11 @@
 
 #include <algorithm>
 
+using productgrids::App;
+using productgrids::MapFieldOf;
+
 namespace {
 
-CRivletApp* App() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
-
-const CMapField* MapFieldOf(WORD fieldId)
-{
-    CRivletApp* pApp = App();
-    return pApp && fieldId ? pApp->GetMapField(fieldId) : nullptr;
-}
 
 }  // namespace
 

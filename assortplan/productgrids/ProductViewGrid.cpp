@@ -1,4 +1,5 @@
 #include "productgrids/ProductViewGrid.h"
+#include "productgrids/ProductGridSupport.h"
 
 #include "ClusterSplitterFrame.h"
 #include "workflow/FincTargetViewGrid.h"
@@ -41,11 +42,13 @@ IMPLEMENT_DYNCREATE(CProductViewGrid, CTsyViewGrid)
 
 namespace {
 
-const HL_TYPE kSkuLevel = static_cast<HL_TYPE>(10);
 const DWORD kMasterEntity = 0x1;
 const DWORD kMarketingEntity = 0x4;
-const DWORD kSkuEntity = 0x10000;
 const DWORD kMerchEntity = 0x800000;
+
+}  // namespace
+
+namespace productgrids {
 
 CRivletApp* App() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 
@@ -57,7 +60,12 @@ const CMapField* MapFieldOf(WORD fieldId)
 
 bool IsNumberType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
 
-}  // namespace
+}  // namespace productgrids
+
+using productgrids::App;
+using productgrids::IsNumberType;
+using productgrids::kSkuEntity;
+using productgrids::MapFieldOf;
 
 CProductViewGrid::CProductViewGrid()
 {
@@ -82,7 +90,7 @@ void CProductViewGrid::FreeMultiSortText()
 
 WORD CProductViewGrid::MasterField(int appField) const
 {
-    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), kSkuLevel, kSkuEntity);
+    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_PRODUCT, kSkuEntity);
 }
 
 const CPlane* CProductViewGrid::Plane() const { return m_pPlanDoc ? m_pPlanDoc->m_pMasterPlane : nullptr; }
@@ -257,7 +265,7 @@ void CProductViewGrid::LoadGridSet(CFGMGR_TYPES type)
     GetGridSet(type);
     m_pGridCfg = nullptr;
     CGridCfg* pCfg = nullptr;
-    if (m_pGridSet && m_pGridSet->GetGridCfg(kSkuLevel, pCfg))
+    if (m_pGridSet && m_pGridSet->GetGridCfg(HL_PRODUCT, pCfg))
         m_pGridCfg = pCfg;
 }
 
@@ -277,7 +285,7 @@ void CProductViewGrid::OnInitialUpdate()
 {
     CWaitCursor wait;
     m_pPlanDoc = dynamic_cast<CAssortmentDoc*>(GetDocument());
-    m_nLevel = kSkuLevel;
+    m_nLevel = HL_PRODUCT;
     CRivletApp* pApp = App();
     m_pDb = pApp && pApp->GetGlobalDocument() ? pApp->GetGlobalDocument()->GetDb() : nullptr;
     if (!m_pPlanDoc)
@@ -294,7 +302,7 @@ void CProductViewGrid::OnInitialUpdate()
     if (m_pGridCfg->GetSortDefs().GetSize() == 0)
         m_pGridCfg->GetSortDefs().Add(new CSortDef(0, 0));
     auto* pFirst = static_cast<CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0));
-    pFirst->m_wFieldId = CFieldIdConv::AppField2MapField(437, kSkuLevel, kMasterEntity);
+    pFirst->m_wFieldId = CFieldIdConv::AppField2MapField(437, HL_PRODUCT, kMasterEntity);
     pFirst->m_nDescending = 0;
     ClearSummaryData();
     m_arrSummary.SetSize(FieldCount() + 1);
@@ -383,7 +391,7 @@ WORD CProductViewGrid::GetMerchLevelFieldId() const
     const long level = m_pPlanDoc ? m_pPlanDoc->m_MerchLevel : 0;
     if (level < 1 || level > 10)
         return 0;
-    return CFieldIdConv::AppField2MapField(static_cast<WORD>(202 + level), kSkuLevel, kMasterEntity);
+    return CFieldIdConv::AppField2MapField(static_cast<WORD>(202 + level), HL_PRODUCT, kMasterEntity);
 }
 
 void CProductViewGrid::BuildPlanFilter(CFilterExp& filter)
@@ -392,7 +400,7 @@ void CProductViewGrid::BuildPlanFilter(CFilterExp& filter)
         filter = m_pSavedFilter->GetFilter();
     CString plan;
     plan.Format("= %ld", m_pPlanDoc->m_AssortmentId);
-    filter.AddFieldExpression(MasterField(938), kSkuLevel, plan, "");
+    filter.AddFieldExpression(MasterField(938), HL_PRODUCT, plan, "");
     const WORD merch = GetMerchLevelFieldId();
     if (!merch || !m_pPlanDoc->m_pCategoryList)
         return;
@@ -400,7 +408,7 @@ void CProductViewGrid::BuildPlanFilter(CFilterExp& filter)
         const auto* pItem = static_cast<const CIdText*>(m_pPlanDoc->m_pCategoryList->GetNext(pos));
         CString text;
         text.Format("= %ld", pItem->GetId());
-        filter.AddFieldExpression(merch, kSkuLevel, text, "");
+        filter.AddFieldExpression(merch, HL_PRODUCT, text, "");
     }
 }
 
@@ -412,19 +420,19 @@ void CProductViewGrid::LoadAssortmentPlane()
     for (int i = 1; i < FieldCount(); ++i)
         cfg.AddField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
     cfg.AddField(MasterField(958));
-    cfg.AddField(CFieldIdConv::AppField2MapField(3, kSkuLevel, kMasterEntity));
-    cfg.AddField(CFieldIdConv::AppField2MapField(440, kSkuLevel, kMarketingEntity));
+    cfg.AddField(CFieldIdConv::AppField2MapField(3, HL_PRODUCT, kMasterEntity));
+    cfg.AddField(CFieldIdConv::AppField2MapField(440, HL_PRODUCT, kMarketingEntity));
     if (CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0) != 0)
-        cfg.AddField(CFieldIdConv::AppField2MapField(454, kSkuLevel, kMerchEntity));
+        cfg.AddField(CFieldIdConv::AppField2MapField(454, HL_PRODUCT, kMerchEntity));
     // What the grid itself reads of every SKU: bucket, plan, control level, order code and
     // the category.
     for (int app : {992, 938, 942})
         cfg.AddField(MasterField(app));
-    cfg.AddField(CFieldIdConv::AppField2MapField(437, kSkuLevel, kMasterEntity));
+    cfg.AddField(CFieldIdConv::AppField2MapField(437, HL_PRODUCT, kMasterEntity));
     cfg.AddField(GetMerchLevelFieldId());
     // The fields a forecast of the SKUs may be based on.
     if (CLorvantiDb* pDb = m_pPlanDoc->GetDb()) {
-        CDataDef skus(pDb, kSkuLevel, kSkuEntity);
+        CDataDef skus(pDb, HL_PRODUCT, kSkuEntity);
         for (WORD fieldId : skus.GetFieldIds())
             if (const CMapField* pField = MapFieldOf(fieldId); pField && pField->GetForcastField())
                 cfg.AddField(pField->GetForcastField());
@@ -434,7 +442,7 @@ void CProductViewGrid::LoadAssortmentPlane()
     CFilterExp filter;
     BuildPlanFilter(filter);
     m_aRowCells.clear();
-    m_pPlanDoc->m_pMasterPlane = m_pPlanDoc->GetPlane(&cfg, &filter, kSkuLevel, 1, 1);
+    m_pPlanDoc->m_pMasterPlane = m_pPlanDoc->GetPlane(&cfg, &filter, HL_PRODUCT, 1, 1);
     m_pPlanDoc->m_bMasterPlaneLoaded = m_pPlanDoc->m_pMasterPlane ? 1 : 0;
 }
 

@@ -126,7 +126,7 @@ protected:
 };
 
 // A window that keeps the goal notices it is posted.
-class CGoalReceiver : public CWnd {
+class CGoalNoticeWindow : public CWnd {
 public:
     std::vector<std::pair<WPARAM, LPARAM>> notices;
 
@@ -465,7 +465,7 @@ TEST_F(MasterAssortment, MovesTakeOnlyVisibleSkusPostTheGoalNoticeAndSaveWithThe
 {
     CProductViewGrid* pGrid = OpenMaster();
     ASSERT_NE(pGrid, nullptr);
-    CGoalReceiver receiver;
+    CGoalNoticeWindow receiver;
     ASSERT_TRUE(receiver.CreateEx(0, AfxRegisterWndClass(0), "goals", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     m_pFrame->SetPopUpDlg(&receiver);
     const std::vector<ROWCOL> skus = SkuRows(*pGrid);
