@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kNoMerchLayer = 22225;  // "The active layer is not a valid merchandise layer. ..."
+constexpr UINT kNotAMerchLayer = 22225;  // "The active layer is not a valid merchandise layer. ..."
 constexpr UINT kLinearSpace = 22226;   // "Total linear space for '%s': %s (%s)"
 
 }  // namespace
@@ -25,7 +25,7 @@ void CLayout::SumLinearSpace(long merchId, int merchLevel, const CString& name)
         ReadCellNumber(*m_pRootCell, 80, active);
     if (active <= 1) {
         CString text;
-        text.LoadString(kNoMerchLayer);
+        text.LoadString(kNotAMerchLayer);
         AfxMessageBox(text, MB_OK);
         return;
     }
