@@ -253,6 +253,9 @@ void CTsyViewGrid::OnUpdate(CView*, LPARAM, CObject*) {}
 
 int CTsyViewGrid::GetColWidth(ROWCOL nCol)
 {
+    if (m_bPrintColWidths && !IsColHidden(nCol))
+        if (auto it = m_printColWidths.find(nCol); it != m_printColWidths.end())
+            return it->second;
     const int width = GetGridFieldColWidth(Layout(), nCol);
     return width < 0 ? CGXGridView::GetColWidth(nCol) : width;
 }

@@ -195,6 +195,9 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Measures every shown column's values and title words with the printer's font and
+    // widens, for the printout only, the columns they do not fit.
+    void MeasurePrintColumns(CDC* pDC);
     // A printing DC is prepared with the PDF printer's progress window hidden.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // A page more when the legend finds no room below the grid on its last page.
@@ -312,6 +315,9 @@ public:
     CToolBar* m_pToolBar = nullptr;
     CComboBox* m_pLevelCombo = nullptr;  // owned
     CStatusBar* m_pStatusBar = nullptr;
+    // While a printout is laid out: the columns its values need wider than on the screen.
+    BOOL m_bPrintColWidths = FALSE;
+    std::map<ROWCOL, int> m_printColWidths;
     BOOL m_bSkipEndEditing = FALSE;      // the next end of editing is ignored once
     BOOL m_bEndEditingDone = FALSE;      // further editing and closing state of the subclasses
     BOOL m_bInEndEditing = FALSE;

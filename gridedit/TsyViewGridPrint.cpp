@@ -345,9 +345,67 @@ void CTsyViewGrid::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
                             right);
     pProperties->SetDistances(kPrintDistance, kPrintDistance);
 
+    MeasurePrintColumns(pDC);
     CGXGridView::OnBeginPrinting(pDC, pInfo);
     if (m_pLegendBox)
         UpdatePrintInfoMaxPages(pDC, pInfo);
+}
+
+void CTsyViewGrid::MeasurePrintColumns(CDC* pDC)
+{
+    m_printColWidths.clear();
+    m_bPrintColWidths = FALSE;
+    // The page is laid out in screen pixels (96 to the inch) and scaled to the printer, whose
+    // font is wider than the screen's: a column is as wide as its widest value there, and as
+    // its title's widest word, so that neither a UPC nor an id nor a word is split.
+    const int saved = pDC->SaveDC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(96, 96);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+    const ROWCOL rows = GetRowCount();
+    const ROWCOL cols = GetColCount();
+    const int margin = 6;      // the cell's text inset on both sides and its frame
+    const int kTitleFrame = 4;
+    for (ROWCOL col = 1; col <= cols; ++col) {
+        if (IsColHidden(col))
+            continue;
+        int widest = 0;
+        for (ROWCOL row = 0; row <= rows; ++row) {
+            const CString text = GetValueRowCol(row, col);
+            if (text.IsEmpty())
+                continue;
+            CGXStyle style;
+            ComposeStyleRowCol(row, col, &style);
+            CFont* pFont = LookupFont(style.GetFont());
+            CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+            if (row == 0) {
+                // A title wraps at its blanks and line ends.
+                CString words = text;
+                words.Replace('\n', ' ');
+                words.Replace('\r', ' ');
+                for (int start = 0; start < words.GetLength();) {
+                    int end = words.Find(' ', start);
+                    if (end < 0)
+                        end = words.GetLength();
+                    // The header's raised frame takes two pixels more a side.
+                    if (end > start)
+                        widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(words.Mid(start, end - start)).cx) +
+                                                      kTitleFrame);
+                    start = end + 1;
+                }
+            } else {
+                widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(text).cx));
+            }
+            if (pOld)
+                pDC->SelectObject(pOld);
+        }
+        if (widest > 0 && widest + margin > GetColWidth(col))
+            m_printColWidths[col] = widest + margin;
+    }
+    pDC->RestoreDC(saved);
+    m_bPrintColWidths = TRUE;
 }
 
 void CTsyViewGrid::UpdatePrintInfoMaxPages(CDC* pDC, CPrintInfo* pInfo)
@@ -383,6 +441,8 @@ void CTsyViewGrid::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CTsyViewGrid::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CGXGridView::OnEndPrinting(PrintingDC(pDC), pInfo);
+    m_bPrintColWidths = FALSE;
+    m_printColWidths.clear();
     // A distribution run's DC stays the run's: the job does not delete it.
     CGridServices* pServices = CGridServices::Get();
     CDC* pDistribution = pServices && pServices->IsDistributionPrinting() ? pServices->GetDistributionDC() : nullptr;

@@ -299,6 +299,38 @@ TEST_F(GlobalViewTypes, TheNotificationLogOpensNineHundredPixelsWide)
     testsupport::SaveScreenshot(*m_pMain, "notification-log-nine-hundred-wide");
 }
 
+TEST_F(GlobalViewTypes, InANarrowMainWindowTheNotificationLogIsNoWiderThanItsRoomAndKeepsPlaceAndHeight)
+{
+    m_pMain->MoveWindow(0, 0, 700, 600);
+    for (CFrameWnd* pOpen : Frames())
+        if (pOpen && pOpen->IsZoomed())
+            m_pMain->MDIRestore(pOpen);
+    testsupport::ProcessPendingEvents();
+    CWnd* pClient = CWnd::FromHandle(m_pMain->m_hWndMDIClient);
+    CRect room;
+    pClient->GetClientRect(&room);
+    ASSERT_LT(room.Width(), 900) << "the main window leaves less room than the log's width";
+    m_pMain->SendMessage(WM_COMMAND, 33149);
+    // Its frame as it was shown, before the log sized it.
+    auto views = ViewsOf<CNotificationGridView>();
+    ASSERT_EQ(views.size(), 1u);
+    CFrameWnd* pFrame = views[0]->GetParentFrame();
+    CRect before;
+    pFrame->GetWindowRect(&before);
+    pClient->ScreenToClient(&before);
+    testsupport::PumpMessages();
+    CRect frame;
+    pFrame->GetWindowRect(&frame);
+    pClient->ScreenToClient(&frame);
+    EXPECT_EQ(frame.Width(), room.Width()) << "as wide as the room, not 900 pixels";
+    EXPECT_EQ(frame.TopLeft(), before.TopLeft());
+    EXPECT_EQ(frame.Height(), before.Height());
+    CRect view;
+    views[0]->GetWindowRect(&view);
+    EXPECT_LT(view.Width(), 900);
+    EXPECT_GT(view.Width(), 0);
+}
+
 TEST_F(GlobalViewTypes, ALogThatCannotBeReadIsReportedAndLeavesTheGridEmpty)
 {
     s_database->Execute("ALTER TABLE tsydata.notify_log RENAME TO notify_log_away");

@@ -33,6 +33,7 @@
 
 #include "DialogHooks.h"
 #include "PdfTools.h"
+#include "TestEnvironment.h"
 #include "MouseClicks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
@@ -66,6 +67,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1734,4 +1736,73 @@ TEST_F(LayoutEditorOnSample, TheBarsChartDrawsEachProductsFacingsInProportion)
     testsupport::ProcessPendingEvents();
     EXPECT_EQ(title, "Facings Wide");
     EXPECT_NEAR(ratio, 3.0, 0.1) << "a bar of three facings three times as tall as one of one";
+}
+
+// File > Print of the products: every UPC, id and name whole on one line of the page, the
+// titles' words whole, the planogram's name above and the page number below, and the grid
+// lines drawn.
+TEST_F(LayoutEditorOnSample, ItsPrintoutHoldsEveryUpcIdAndNameWholeWithTheTitlesAndThePageNumber)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL upc = LeColumnTitled(*pGrid, "UPC");
+    const ROWCOL name = LeColumnTitled(*pGrid, "Product");
+    ASSERT_GT(upc, 0u);
+    ASSERT_GT(name, 0u);
+    ASSERT_GT(pGrid->GetRowCount(), 1u);
+    testsupport::TempDir folder;
+    afx::print::SetPdfOutputFolder(folder.path().string());
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(0, testsupport::ChoosePdfPrinter);
+        pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".pdf")
+            file = entry.path();
+    ASSERT_FALSE(file.empty()) << "no PDF written";
+    ASSERT_EQ(testsupport::PdfPageCount(file), 1);
+    // In the page's layout a line of text is a line of the grid: each value on one line.
+    std::string text = testsupport::PdfText(file, 1, true);
+    // The PDF's font joins "ff" and "fi" into single glyphs; pdftotext gives them as such.
+    for (const auto& [ligature, letters] : std::vector<std::pair<std::string, std::string>>{
+             {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}})
+        for (size_t at = text.find(ligature); at != std::string::npos; at = text.find(ligature, at))
+            text.replace(at, ligature.size(), letters);
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    auto onOneLine = [&](const std::string& value) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(value) != std::string::npos; });
+    };
+    for (ROWCOL r = 1; r <= pGrid->GetRowCount(); ++r)
+        for (ROWCOL c : {ROWCOL(1), upc, name}) {
+            const std::string value = Text(*pGrid, r, c);
+            if (!value.empty())
+                EXPECT_TRUE(onOneLine(value)) << "row " << r << " column " << c << ": " << value << "\n" << text;
+        }
+    // The titles' words whole as well.
+    for (ROWCOL c = 1; c <= pGrid->GetColCount(); ++c) {
+        std::istringstream title(Text(*pGrid, 0, c));
+        for (std::string word; title >> word;)
+            EXPECT_TRUE(onOneLine(word)) << "title of column " << c << ": " << word;
+    }
+    EXPECT_NE(text.find(Query("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 1011")), std::string::npos);
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
+    // The grid lines: a dark column of pixels beside the first data column on the page's picture.
+    const QImage page = testsupport::PdfPageImage(file, 1, 72, folder.path());
+    ASSERT_FALSE(page.isNull());
+    // The grid stands in the page's top third, below the title: a line between two columns
+    // runs down all its rows.
+    int lineColumns = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < page.height() / 3; ++y)
+            dark += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        lineColumns += dark >= 6 * 12 ? 1 : 0;
+    }
+    EXPECT_GE(lineColumns, static_cast<int>(pGrid->GetColCount())) << "a grid line beside every column";
 }

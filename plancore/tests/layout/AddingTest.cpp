@@ -13,6 +13,7 @@
 #include "UserId.h"
 #include "Request.h"
 
+#include "AppOptions.h"
 #include "GridCfg.h"
 
 #include "MVector.h"
@@ -171,6 +172,53 @@ TEST_F(AddingTest, ApplyAddsProductsOneAfterAnotherAlongTheShelf)
             << "an edge at " << rect.right;
         EXPECT_GT(shot.pixelColor(rect.CenterPoint().x, y).lightness(), 200) << "filled at " << rect.CenterPoint().x;
     }
+}
+
+// What the planner types is in the units the rows are titled with: "4" under "Width (mm.)"
+// is 4 millimetres, under "Width (in.)" 4 inches. Two Applies in each system add two products
+// of that width side by side, in metres in the model.
+TEST_F(AddingTest, TypedSizesAreInTheTitlesUnitsInMetricAndUsMeasures)
+{
+    const struct {
+        BOOL metric;
+        const char* title;
+        double metres;
+    } cases[] = {{TRUE, "Width (mm.)", 0.004}, {FALSE, "Width (in.)", 4 * 0.0254}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        CAppOptions::SetMeasureToMetric(c.metric);
+        CLayout* pLayout = OpenGdi(layouttest::kCereal);
+        ASSERT_NE(pLayout, nullptr);
+        const VObject* pShelf = FirstShelf(*pLayout);
+        ASSERT_NE(pShelf, nullptr);
+        const MVector3D at = ShelfCorner(*pShelf->Cell());
+        pLayout->AddNew(MVector3D(at.x + 0.01, at.y, 0));
+        CAddNewProductDlg* pDlg = Dialog(*pLayout);
+        ASSERT_NE(pDlg, nullptr);
+        CIEGridWnd& grid = *pDlg->GetGrid();
+        EXPECT_EQ(testsupport::Str(grid.GetValueRowCol(RowOf(grid, "Width"), 0)), c.title);
+        std::vector<const CCubeCell*> added;
+        for (int k = 0; k < 2; ++k) {
+            const std::string upc = std::string(c.metric ? "L5-MM-" : "L5-IN-") + std::to_string(k + 1);
+            TypeProduct(*pDlg, upc.c_str(), "4");
+            const CCubeCell* pNew = pDlg->GetRequest()->GetNewCell(0);
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("The requested product cannot be found. Do you want to add this product to the database?", IDYES);
+            testsupport::ClickButton(*pDlg, 340);
+            added.push_back(pNew);
+        }
+        for (const CCubeCell* pCell : added) {
+            EXPECT_NEAR(pCell->GetDoubleValue(ProductApp(17)), c.metres, 1e-9) << "the block's width";
+            EXPECT_NEAR(pCell->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_PRODUCT, ENTITY_MASTER)), c.metres, 1e-9)
+                << "the product's width";
+        }
+        EXPECT_NEAR(RootX(*added[0]), at.x + 0.01, 1e-6);
+        EXPECT_NEAR(RootX(*added[1]), RootX(*added[0]) + c.metres, 1e-6) << "the second beside the first";
+        pDlg->ShowWindow(SW_HIDE);
+    }
+    CAppOptions::SetMeasureToMetric(FALSE);
 }
 
 // The product key that matches nothing: with ADD_PRODUCT_MATCH_REQUIRED 0 the planner is asked
