@@ -63,6 +63,19 @@ const char* const kSameView = "There is already an open view for that selection.
 
 class GlobalViewTypes : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
+    // The main window at the size, no child window maximized (a maximized one would make the
+    // next one maximized too); its MDI client and the client's room.
+    CWnd* SizeMainWindow(int width, int height, CRect& room)
+    {
+        m_pMain->MoveWindow(0, 0, width, height);
+        for (CFrameWnd* pOpen : Frames())
+            if (pOpen && pOpen->IsZoomed())
+                m_pMain->MDIRestore(pOpen);
+        testsupport::ProcessPendingEvents();
+        CWnd* pClient = CWnd::FromHandle(m_pMain->m_hWndMDIClient);
+        pClient->GetClientRect(&room);
+        return pClient;
+    }
     static void SetUpTestSuite()
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
@@ -274,15 +287,8 @@ TEST_F(GlobalViewTypes, TheNotificationLogHasItsToolBarOfSixButtonsAndItsStatusB
 
 TEST_F(GlobalViewTypes, TheNotificationLogOpensNineHundredPixelsWide)
 {
-    m_pMain->MoveWindow(0, 0, 1280, 800);
-    // A maximized window would make the next one maximized too.
-    for (CFrameWnd* pOpen : Frames())
-        if (pOpen && pOpen->IsZoomed())
-            m_pMain->MDIRestore(pOpen);
-    testsupport::ProcessPendingEvents();
-    CWnd* pClient = CWnd::FromHandle(m_pMain->m_hWndMDIClient);
     CRect room;
-    pClient->GetClientRect(&room);
+    CWnd* pClient = SizeMainWindow(1280, 800, room);
     ASSERT_GT(room.Width(), 1000) << "the main window leaves room for the log";
     m_pMain->SendMessage(WM_COMMAND, 33149);
     testsupport::PumpMessages();  // the log sizes its frame once it is shown
@@ -301,14 +307,8 @@ TEST_F(GlobalViewTypes, TheNotificationLogOpensNineHundredPixelsWide)
 
 TEST_F(GlobalViewTypes, InANarrowMainWindowTheNotificationLogIsNoWiderThanItsRoomAndKeepsPlaceAndHeight)
 {
-    m_pMain->MoveWindow(0, 0, 700, 600);
-    for (CFrameWnd* pOpen : Frames())
-        if (pOpen && pOpen->IsZoomed())
-            m_pMain->MDIRestore(pOpen);
-    testsupport::ProcessPendingEvents();
-    CWnd* pClient = CWnd::FromHandle(m_pMain->m_hWndMDIClient);
     CRect room;
-    pClient->GetClientRect(&room);
+    CWnd* pClient = SizeMainWindow(700, 600, room);
     ASSERT_LT(room.Width(), 900) << "the main window leaves less room than the log's width";
     m_pMain->SendMessage(WM_COMMAND, 33149);
     // Its frame as it was shown, before the log sized it.

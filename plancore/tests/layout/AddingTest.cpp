@@ -113,6 +113,18 @@ protected:
         const auto shelves = ObjectsAt(view, HL_SUBFIXTURE);
         return shelves.empty() ? nullptr : shelves.front();
     }
+    // The cereal planogram drawn by GDI and the add dialog opened a centimetre into its first
+    // shelf, whose top left corner is at; null when one of them is missing.
+    CAddNewProductDlg* OpenAddingOnFirstShelf(CLayout*& pLayout, MVector3D& at)
+    {
+        pLayout = OpenGdi(layouttest::kCereal);
+        const VObject* pShelf = pLayout ? FirstShelf(*pLayout) : nullptr;
+        if (!pShelf)
+            return nullptr;
+        at = ShelfCorner(*pShelf->Cell());
+        pLayout->AddNew(MVector3D(at.x + 0.01, at.y, 0));
+        return Dialog(*pLayout);
+    }
 };
 
 // Two Applies and an OK add three products along the shelf, the second at the first's x plus
@@ -121,13 +133,9 @@ protected:
 // at their places.
 TEST_F(AddingTest, ApplyAddsProductsOneAfterAnotherAlongTheShelf)
 {
-    CLayout* pLayout = OpenGdi(layouttest::kCereal);
-    ASSERT_NE(pLayout, nullptr);
-    const VObject* pShelf = FirstShelf(*pLayout);
-    ASSERT_NE(pShelf, nullptr);
-    const MVector3D at = ShelfCorner(*pShelf->Cell());
-    pLayout->AddNew(MVector3D(at.x + 0.01, at.y, 0));
-    CAddNewProductDlg* pDlg = Dialog(*pLayout);
+    MVector3D at;
+    CLayout* pLayout = nullptr;
+    CAddNewProductDlg* pDlg = OpenAddingOnFirstShelf(pLayout, at);
     ASSERT_NE(pDlg, nullptr);
     EXPECT_TRUE(pDlg->IsWindowVisible());
     EXPECT_TRUE(pLayout->IsAddProductDlgOpen());
@@ -189,13 +197,9 @@ TEST_F(AddingTest, TypedSizesAreInTheTitlesUnitsInMetricAndUsMeasures)
         CloseApp();
         OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
         CAppOptions::SetMeasureToMetric(c.metric);
-        CLayout* pLayout = OpenGdi(layouttest::kCereal);
-        ASSERT_NE(pLayout, nullptr);
-        const VObject* pShelf = FirstShelf(*pLayout);
-        ASSERT_NE(pShelf, nullptr);
-        const MVector3D at = ShelfCorner(*pShelf->Cell());
-        pLayout->AddNew(MVector3D(at.x + 0.01, at.y, 0));
-        CAddNewProductDlg* pDlg = Dialog(*pLayout);
+        MVector3D at;
+        CLayout* pLayout = nullptr;
+        CAddNewProductDlg* pDlg = OpenAddingOnFirstShelf(pLayout, at);
         ASSERT_NE(pDlg, nullptr);
         CIEGridWnd& grid = *pDlg->GetGrid();
         EXPECT_EQ(testsupport::Str(grid.GetValueRowCol(RowOf(grid, "Width"), 0)), c.title);
