@@ -47,6 +47,8 @@ BEGIN_MESSAGE_MAP(CClusterSplitterFrame, CMDIChildWnd)
     ON_COMMAND(800, OnAssortment)
     ON_COMMAND(801, OnClearance)
     ON_COMMAND(803, OnForecast)
+    ON_COMMAND(804, OnAddItem)
+    ON_COMMAND(805, OnCopyItem)
     ON_UPDATE_COMMAND_UI(800, OnUpdateAssortment)
     ON_UPDATE_COMMAND_UI_RANGE(801, 801, OnUpdateMasterGridCommand)
     ON_UPDATE_COMMAND_UI_RANGE(803, 805, OnUpdateMasterGridCommand)
@@ -934,6 +936,18 @@ void CClusterSplitterFrame::OnForecast()
 {
     if (CProductViewGrid* pGrid = CurrentMasterGrid())
         pGrid->OnForecast();
+}
+
+void CClusterSplitterFrame::OnAddItem()
+{
+    if (CProductViewGrid* pGrid = CurrentMasterGrid())
+        pGrid->OnAddItem();
+}
+
+void CClusterSplitterFrame::OnCopyItem()
+{
+    if (CProductViewGrid* pGrid = CurrentMasterGrid())
+        pGrid->OnCopyItem();
 }
 
 void CClusterSplitterFrame::OnUpdateAssortment(CCmdUI* pCmdUI)

@@ -86,11 +86,13 @@ public:
     afx_msg void OnSpxPopup();
     afx_msg void OnCriticalDates();
     afx_msg void OnSkuReplacement();
-    // Assortment (800), Clearance (801) and Forecast (803): the master assortment grid's own
-    // commands while it is the step shown; nothing otherwise.
+    // Assortment (800), Clearance (801), Forecast (803), Add Item (804) and Copy Item (805):
+    // the master assortment grid's own commands while it is the step shown; nothing otherwise.
     afx_msg void OnAssortment();
     afx_msg void OnClearance();
     afx_msg void OnForecast();
+    afx_msg void OnAddItem();
+    afx_msg void OnCopyItem();
     // The step shown when it is the master assortment grid; null otherwise.
     CProductViewGrid* CurrentMasterGrid() const;
     void OnClustering();

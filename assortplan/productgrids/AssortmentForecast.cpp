@@ -47,8 +47,7 @@ BOOL CAssortmentForecast::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     m_pGrid = dynamic_cast<CTsyDlgGrid*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_GRID)));
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    m_pDb = pApp && pApp->GetGlobalDocument() ? pApp->GetGlobalDocument()->GetDb() : nullptr;
+    m_pDb = productgrids::GlobalDb(nullptr);
     if (m_pGrid) {
         m_pGrid->GetParam()->EnableSelection(0);
         FillFieldRows();

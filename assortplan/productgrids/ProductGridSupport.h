@@ -4,6 +4,8 @@
 
 #include "core/Types.h"
 
+class CAssortmentDoc;
+class CLorvantiDb;
 class CMapField;
 class CRivletApp;
 
@@ -15,5 +17,7 @@ CRivletApp* App();
 // The catalogue's field of an id; none for 0 or without the application.
 const CMapField* MapFieldOf(WORD fieldId);
 bool IsNumberType(int type);
+// The global document's connection; the plan's own when there is none.
+CLorvantiDb* GlobalDb(CAssortmentDoc* pDoc);
 
 }  // namespace productgrids

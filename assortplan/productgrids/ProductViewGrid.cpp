@@ -58,6 +58,13 @@ const CMapField* MapFieldOf(WORD fieldId)
     return pApp && fieldId ? pApp->GetMapField(fieldId) : nullptr;
 }
 
+CLorvantiDb* GlobalDb(CAssortmentDoc* pDoc)
+{
+    CRivletApp* pApp = App();
+    CLorvantiDb* pDb = pApp && pApp->GetGlobalDocument() ? pApp->GetGlobalDocument()->GetDb() : nullptr;
+    return pDb || !pDoc ? pDb : pDoc->GetDb();
+}
+
 bool IsNumberType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
 
 }  // namespace productgrids
@@ -222,6 +229,8 @@ BEGIN_MESSAGE_MAP(CProductViewGrid, CTsyViewGrid)
     ON_WM_CREATE()
     ON_UPDATE_COMMAND_UI(50038, OnUpdateChart)
     ON_UPDATE_COMMAND_UI(803, OnUpdateAssortmentCommand)
+    ON_UPDATE_COMMAND_UI(804, OnUpdateAssortmentCommand)
+    ON_UPDATE_COMMAND_UI(805, OnUpdateAssortmentCommand)
     ON_UPDATE_COMMAND_UI(802, OnUpdateAssortmentCommand)
     ON_COMMAND(32858, OnFieldSelection)
     ON_COMMAND(109, OnSort)
@@ -231,6 +240,8 @@ BEGIN_MESSAGE_MAP(CProductViewGrid, CTsyViewGrid)
     ON_COMMAND(32959, OnFormatGridCommand)
     ON_COMMAND(802, OnUndelete)
     ON_COMMAND(803, OnForecastCommand)
+    ON_COMMAND(804, OnAddItemCommand)
+    ON_COMMAND(805, OnCopyItemCommand)
     ON_CBN_SELCHANGE(113, OnCategoryChange)
     ON_COMMAND(32896, OnHighlighting)
     ON_COMMAND(32779, OnSalesByPeriod)
@@ -422,8 +433,10 @@ void CProductViewGrid::LoadAssortmentPlane()
     cfg.AddField(MasterField(958));
     cfg.AddField(CFieldIdConv::AppField2MapField(3, HL_PRODUCT, kMasterEntity));
     cfg.AddField(CFieldIdConv::AppField2MapField(440, HL_PRODUCT, kMarketingEntity));
+    // With a separate merchandise table the SKU's merchandise key comes from its own row: the
+    // cube's select cannot yet join that table beside the product's (it names it twice).
     if (CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0) != 0)
-        cfg.AddField(CFieldIdConv::AppField2MapField(454, HL_PRODUCT, kMerchEntity));
+        cfg.AddField(MasterField(454));
     // What the grid itself reads of every SKU: bucket, plan, control level, order code and
     // the category.
     for (int app : {992, 938, 942})

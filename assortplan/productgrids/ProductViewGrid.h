@@ -71,6 +71,9 @@ public:
     void OnAssortment();
     void OnClearance();
     void OnForecast();
+    // Add Item (804) and Copy Item (805): a new SKU from the add-or-copy dialog.
+    void OnAddItem();
+    void OnCopyItem();
     // Saves and reloads the grid after the frame's SKU replacement; the arguments are unused.
     void RefreshAfterSkuReplacement(CString fieldName, int unused1, int unused2);
 
@@ -100,6 +103,16 @@ public:
     // Under a locked grid: from 1 the plane read and sorted, from 2 sorted; the rows, the
     // layout and the row filter; the current cell reset when asked; then one redraw.
     void RefreshRows(int from, BOOL keepTotals, BOOL resetCell);
+
+    // --- Adding and copying (ProductViewAdd.cpp) -------------------------------------------------
+    // TRUE when a SKU was made (its rows written in one transaction).
+    BOOL AddOrCopyItem(BOOL add);
+    // The selection check before the dialog (copying needs exactly one SKU row).
+    BOOL CanCopyItem(BOOL add);
+    // The days of the plan's periods; 1 after a database error.
+    int GetPlanDays();
+    // The start of the plan's first plan period; FALSE when there is none.
+    BOOL FirstPeriodStart(COleDateTime& date);
 
     // --- Cells (ProductViewCells.cpp) --------------------------------------------------------
     BOOL PrepareHighlight();
@@ -175,6 +188,8 @@ protected:
     CGridSummaryData* SummaryOf(CSummaryRow& summaries, int field);
     ROWCOL GroupSubtotalRow(ROWCOL row) const;
     void ApplyForecast();
+    // The plan offered for saving, the SKU made, then the grid read again.
+    void AddOrCopy(BOOL add);
     // The cell of an edit, with the text it gets.
     BOOL StoreEdit(ROWCOL row, ROWCOL col, const CString& text);
     // Product, subtotal and total cells.
@@ -195,6 +210,8 @@ protected:
     afx_msg void OnOptionsUsCommand();
     afx_msg void OnFormatGridCommand();
     afx_msg void OnUndelete();
+    afx_msg void OnAddItemCommand();
+    afx_msg void OnCopyItemCommand();
     afx_msg void OnForecastCommand();
     afx_msg void OnCategoryChange();
     afx_msg void OnHighlighting();

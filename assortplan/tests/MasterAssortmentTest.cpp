@@ -5,6 +5,8 @@
 // find, the category box, and a read-only plan that takes nothing.
 #include "PlanWindowFixture.h"
 
+#include "productgrids/AssortmentAddCat.h"
+#include "productgrids/AssortmentAddCopy.h"
 #include "productgrids/AssortmentForecast.h"
 #include "productgrids/ForecastItem.h"
 #include "productgrids/ProductViewGrid.h"
@@ -19,7 +21,9 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 
+#include "GXControl.h"
 #include "GXRange.h"
+#include "Preference.h"
 #include "GXStyle.h"
 
 #include "DialogHooks.h"
@@ -231,9 +235,11 @@ TEST_F(MasterAssortment, RowsFollowBucketCategorySubtotalsAndSummaryMode)
     EXPECT_DOUBLE_EQ(CAssortmentDoc::TrimStringAndConvert(pGrid->CellText(subtotal, SalesColumn(*pGrid))), groupSales);
     // Record numbers count the visible SKUs only.
     int expected = 1;
-    for (ROWCOL r = 2; r < pGrid->GetRowCount(); ++r)
-        if (pGrid->RowCell(r) && !pGrid->IsRowHidden(r))
+    for (ROWCOL r = 2; r < pGrid->GetRowCount(); ++r) {
+        if (pGrid->RowCell(r) && !pGrid->IsRowHidden(r)) {
             EXPECT_EQ(pGrid->GetRecordNumber(r), expected++) << r;
+        }
+    }
     // The clearance bucket shows only the clearance SKU, and its group's subtotal.
     pGrid->OnClearance();
     EXPECT_EQ(pGrid->CellText(0, 1), "MASTER CLEARANCE");
@@ -279,8 +285,9 @@ TEST_F(MasterAssortment, CellsShowZeroForNullNumbersNullDatesAndDatesMonthFirst)
             EXPECT_NE(pGrid->CellText(r, SalesColumn(*pGrid)), "") << "a null number shows 0";
             EXPECT_EQ(pGrid->CellText(r, date), "<NULL>");
         }
-        if (KeyOf(*pGrid, r) == last)
+        if (KeyOf(*pGrid, r) == last) {
             EXPECT_EQ(pGrid->CellText(r, date), "05/07/2024");
+        }
     }
 }
 
@@ -717,4 +724,213 @@ TEST_F(MasterAssortment, TheCategoryBoxIsAnnouncedOnceAndNotSentBack)
     pGrid->GetPlanDocument()->UpdateAllViews(nullptr, 1011, nullptr);
     EXPECT_EQ(pGrid->m_nCategoryId, 0);
     EXPECT_TRUE(pGrid->m_bBroadcastCategory);
+}
+
+namespace {
+
+// The add-or-copy dialog filled as the planner fills it: UPC, order code, the first
+// merchandise type, the description.
+void FillAddCopy(CDialog& d, const char* upc, const char* orderCode, const char* description)
+{
+    d.SetDlgItemText(CAssortmentAddCopy::IDC_UPC, upc);
+    d.SetDlgItemText(CAssortmentAddCopy::IDC_ORDER_CODE, orderCode);
+    if (auto* pTypes = static_cast<CComboBox*>(d.GetDlgItem(CAssortmentAddCopy::IDC_MERCH_TYPE)))
+        pTypes->SetCurSel(0);
+    d.SetDlgItemText(CAssortmentAddCopy::IDC_DESCRIPTION, description);
+}
+
+// The category dialog opened from the add dialog and ended with OK on the preselected category.
+void ChooseCategory(CDialog& d, const std::function<void(CAssortmentAddCat&)>& check = {})
+{
+    DialogScript inner;
+    inner.OnDialog(148, [&](CDialog& c) {
+        if (check)
+            check(static_cast<CAssortmentAddCat&>(c));
+        c.SendMessage(WM_COMMAND, IDOK);
+    });
+    testsupport::ClickButton(d, CAssortmentAddCopy::IDC_CATEGORY);
+}
+
+}  // namespace
+
+TEST_F(MasterAssortment, AddItemWritesTheProductTheSkuAndFindsTheCategoryWithBoundEntries)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const int before = static_cast<int>(SkuRows(*pGrid).size());
+    const std::string categories = Sql("SELECT count(*) FROM tsydata.lv10cat");
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(20100, [&](CDialog& d) {
+            auto& add = static_cast<CAssortmentAddCopy&>(d);
+            CString title;
+            d.GetWindowText(title);
+            EXPECT_EQ(title, "Add a Product");
+            EXPECT_FALSE(add.m_chkCopyFinancial.IsWindowVisible());
+            EXPECT_TRUE(add.m_btnCategory.IsWindowVisible());
+            CString label;
+            add.m_lblDescription.GetWindowText(label);
+            FillAddCopy(d, "50'12", "OC'NEW", "");
+            {
+                MessageBoxScript boxes;
+                boxes.Expect(std::string(static_cast<LPCTSTR>(label)) + " is a required field.", IDOK);
+                d.SendMessage(WM_COMMAND, IDOK);
+            }
+            d.SetDlgItemText(CAssortmentAddCopy::IDC_DESCRIPTION, "New Cereal");
+            {
+                MessageBoxScript boxes;
+                boxes.Expect("Category is a required field. Click on Category to select Category", IDOK);
+                d.SendMessage(WM_COMMAND, IDOK);
+            }
+            ChooseCategory(d, [](CAssortmentAddCat& c) {
+                CString text;
+                c.GetWindowText(text);
+                EXPECT_EQ(text, "Set Category Data");
+                const int plan = c.PlanLevel();
+                ASSERT_EQ(plan, 14);
+                EXPECT_GE(c.GetShownLevels(), 4);
+                EXPECT_GT(c.List(plan - 11).GetCount(), 0) << "the plan's categories";
+                EXPECT_EQ(c.List(plan - 11).GetCurSel(), 0);
+                for (int level = 11; level < plan; ++level) {
+                    EXPECT_EQ(c.List(level - 11).GetCount(), 1) << level << ": the category's ancestor";
+                    EXPECT_EQ(c.List(level - 11).GetCurSel(), 0) << level;
+                }
+                EXPECT_EQ(c.List(plan - 10).GetCount(), 0) << "the level below fills on a choice";
+                // A choice at the plan level cascades to the level below.
+                c.List(plan - 11).SetCurSel(0);
+                c.SendMessage(WM_COMMAND, MAKEWPARAM(CAssortmentAddCat::kListIds[plan - 11], CBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(c.List(plan - 11).m_hWnd));
+                EXPECT_GT(c.List(plan - 10).GetCount(), 0) << "the chosen category's children";
+                c.List(plan - 10).SetCurSel(-1);
+            });
+            EXPECT_EQ(add.m_bCategoryChosen, 1);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        pGrid->OnAddItem();
+    }
+    EXPECT_EQ(Sql("SELECT upc || '|' || order_code || '|' || name || '|' || record_type || '|' || (category_id > 0)"
+                  " FROM tsydata.lv10mast WHERE upc = '50''12'"),
+              "50'12|OC'NEW|New Cereal|M|true")
+        << "the entries stored as typed";
+    EXPECT_EQ(Sql("SELECT s.plan_days || '|' || s.clearance || '|' || s.master_flag || '|' || (s.first_period_start ="
+                  " (SELECT min(p.period_start_date) FROM tsydata.spx_periods x JOIN tsyapp.period_lkup p ON"
+                  " p.period_lkup_id = x.period_lkup_id WHERE x.assortment_id = 3 AND x.record_type = 'P'))"
+                  " FROM tsydata.lv10spx_sku s JOIN tsydata.lv10mast m ON m.lv10mast_id = s.lv10mast_id"
+                  " WHERE m.upc = '50''12' AND s.assortment_id = 3"),
+              "91|0|1|true")
+        << "13 plan weeks of 7 days";
+    const int made = std::stoi(Sql("SELECT count(*) FROM tsydata.lv10cat")) - std::stoi(categories);
+    EXPECT_LE(made, 1) << "one category row found or made";
+    EXPECT_EQ(static_cast<int>(SkuRows(*pGrid).size()), before + 1) << "the grid reads the new SKU";
+    EXPECT_TRUE(pGrid->IsModified());
+}
+
+TEST_F(MasterAssortment, AKnownUpcAndOrderCodeMakeNoProductAndAddingInClearanceMakesAClearanceSku)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const std::string known = Sql("SELECT upc || '|' || order_code FROM tsydata.lv10mast WHERE lv10mast_id = 1");
+    const std::string upc = known.substr(0, known.find('|')), code = known.substr(known.find('|') + 1);
+    const std::string products = Sql("SELECT count(*) FROM tsydata.lv10mast");
+    pGrid->OnClearance();
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Do you want to save changes to database?", IDNO);
+        DialogScript dialogs;
+        dialogs.OnDialog(20100, [&](CDialog& d) {
+            FillAddCopy(d, upc.c_str(), code.c_str(), "Again");
+            ChooseCategory(d);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        pGrid->OnAddItem();
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10mast"), products) << "the product of that UPC and order code serves";
+    EXPECT_EQ(Sql("SELECT string_agg(clearance::text, ',') FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND"
+                  " lv10mast_id = 1 AND clearance = 1"),
+              "1");
+}
+
+TEST_F(MasterAssortment, ARequiredKeyRefusesAnExistingProduct)
+{
+    CloseApp();
+    Execute("UPDATE tsyapp.map_fields SET required = 1 WHERE table_no = 19 AND column_name IN ('upc', 'order_code')");
+    OpenApp("PLANNER", 2);
+    CAssortDialogs::Register(&m_records);
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const std::string known = Sql("SELECT upc || '|' || order_code FROM tsydata.lv10mast WHERE lv10mast_id = 1");
+    const std::string upc = known.substr(0, known.find('|')), code = known.substr(known.find('|') + 1);
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(20100, [&](CDialog& d) {
+            FillAddCopy(d, upc.c_str(), code.c_str(), "Again");
+            ChooseCategory(d);
+            MessageBoxScript boxes;
+            boxes.Expect("This SKU number already exists.  Please key in a unique SKU number.", IDOK);
+            d.SendMessage(WM_COMMAND, IDOK);
+            EXPECT_EQ(boxes.Seen().back().icon, static_cast<unsigned>(MB_ICONSTOP));
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        pGrid->OnAddItem();
+    }
+    Execute("UPDATE tsyapp.map_fields SET required = 0 WHERE table_no = 19 AND column_name IN ('upc', 'order_code')");
+    EXPECT_FALSE(pGrid->IsModified());
+}
+
+TEST_F(MasterAssortment, CopyItemNeedsOneSkuRowAndCopiesTheMarkedFields)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET cost = 1.25, retail = 3.5 WHERE assortment_id = 3");
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 1);
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->m_bShowSubTotals = TRUE;
+    pGrid->Rebuild(FALSE);
+    ROWCOL subtotal = 2;
+    while (pGrid->RowCell(subtotal))
+        ++subtotal;
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    for (const auto& [rows, text] : std::vector<std::pair<std::vector<ROWCOL>, const char*>>{
+             {{pGrid->GetRowCount()}, "You cannot select the Total or Average row for copying an item."},
+             {{subtotal}, "You cannot select a Subtotal row for copying an item."},
+             {{}, "You must select a record before a copy procedure can be performed."},
+             {{skus[0], skus[1]}, "You can only select one record for a copy procedure."}}) {
+        SCOPED_TRACE(text);
+        SelectRows(*pGrid, rows);
+        MessageBoxScript boxes;
+        boxes.Expect(text, IDOK);
+        pGrid->OnCopyItem();
+    }
+    SelectRows(*pGrid, {skus[0]});
+    const long source = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(skus[0]), Field(3, 1)));
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(20100, [&](CDialog& d) {
+            auto& copy = static_cast<CAssortmentAddCopy&>(d);
+            CString title;
+            d.GetWindowText(title);
+            EXPECT_EQ(title, "Copy a Product");
+            EXPECT_TRUE(copy.m_chkCopyFinancial.IsWindowVisible());
+            EXPECT_FALSE(copy.m_btnCategory.IsWindowVisible());
+            FillAddCopy(d, "COPY-1", "OC-COPY", "Copied Cereal");
+            copy.m_chkCopyFinancial.SetCheck(BST_CHECKED);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        pGrid->OnCopyItem();
+    }
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 0);
+    const std::string product = Sql("SELECT lv10mast_id FROM tsydata.lv10mast WHERE upc = 'COPY-1'");
+    ASSERT_NE(product, "");
+    EXPECT_EQ(Sql("SELECT c.lv4ctree_id = s.lv4ctree_id FROM tsydata.lv10mast c, tsydata.lv10mast s WHERE c.lv10mast_id = " +
+                  product + " AND s.lv10mast_id = " + std::to_string(source)),
+              "1")
+        << "the source's merchandise";
+    EXPECT_EQ(Sql("SELECT cost || '|' || retail FROM tsydata.lv10spx_sku WHERE lv10mast_id = " + product), "1.25|3.50");
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10merch m JOIN tsydata.lv10spx_sku s ON s.lv10merch_id = m.lv10merch_id"
+                  " WHERE s.lv10mast_id = " + product + " AND m.lv10mast_id = s.lv10mast_id AND m.merch_lkup IS NOT NULL"),
+              "1")
+        << "a separate merchandise row with the type: "
+        << Sql("SELECT coalesce(string_agg(lv10merch_id || ':' || coalesce(lv10mast_id, -1) || ':' || coalesce(merch_lkup, -1), ','), '-')"
+               " FROM tsydata.lv10merch WHERE lv10merch_id > 900 OR lv10mast_id = " + product)
+        << " sku " << Sql("SELECT coalesce(lv10merch_id, -1) FROM tsydata.lv10spx_sku WHERE lv10mast_id = " + product);
+    EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10cat WHERE lv10mast_id = " + product), "1") << "the marketing row";
 }
