@@ -1,9 +1,26 @@
-// Every command the main window and the application handle has a path a planner can take:
-// a menu of the program's resources (with the pop-ups the program fills at run time), an
-// accelerator, a tool bar of the resources or the main bar the access library builds, or the
-// Home Page. The few commands that only a message or another program sends are listed here.
+// Every command the main window, the application, the layout view, the layout editor, the
+// grid views, the database views and the managers handle has a path a planner can take: a
+// menu of the program's resources (with the pop-ups the program fills at run time), a context
+// menu, an accelerator, a tool bar of the resources, the access library or the views' own, or
+// the Home Page. The few commands that only a message or another program sends are listed here.
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+
+#include "autofront/AutomationViews.h"
+#include "autofront/BPTView.h"
+#include "dbviews/AssortmentGridViews.h"
+#include "dbviews/DatabaseDoc.h"
+#include "dbviews/DbCatGridView.h"
+#include "dbviews/NotificationGridView.h"
+#include "dbviews/SLGridView.h"
+#include "lifecycle/PogMaintenanceView.h"
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
+
+#include "workflow/FincTargetViewGrid.h"
+
+#include "LEGridView.h"
+#include "Layout.h"
 
 #include "HomePageView.h"
 #include "TSAccess.h"
@@ -50,11 +67,6 @@ struct Handled {
     UINT first = 0;
     UINT last = 0;
     std::string owner;
-    std::string Name() const
-    {
-        return (first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last)) + " (" +
-               owner + ")";
-    }
 };
 
 // The commands of a class's own map and its bases' down to (without) the framework's map.
@@ -66,11 +78,42 @@ void AddHandled(const AFX_MSGMAP* pMap, const AFX_MSGMAP* pFramework, const char
                 handled.push_back({e->nID, e->nLastID, owner});
 }
 
+// A class's own map and its bases' down to (without) the framework's or the grid kit's.
+template <class Class, class Framework>
+void AddHandledOf(const char* owner, std::vector<Handled>& handled)
+{
+    struct Of : Class {
+        static const AFX_MSGMAP* Get() { return Class::GetThisMessageMap(); }
+    };
+    struct Below : Framework {
+        static const AFX_MSGMAP* Get() { return Framework::GetThisMessageMap(); }
+    };
+    AddHandled(Of::Get(), Below::Get(), owner, handled);
+}
+
 std::vector<Handled> HandledCommands()
 {
     std::vector<Handled> handled;
     AddHandled(MainFrameMap::Get(), FrameworkFrameMap::Get(), "main frame", handled);
     AddHandled(ApplicationMap::Get(), FrameworkAppMap::Get(), "application", handled);
+    AddHandledOf<CLayout, CView>("layout view", handled);
+    AddHandledOf<CLEGridView, CGXGridView>("layout editor", handled);
+    AddHandledOf<CDbGridView, CGXGridView>("database editor", handled);
+    AddHandledOf<CDbCatGridView, CGXGridView>("database catalog", handled);
+    AddHandledOf<CSLGridView, CGXGridView>("model products editor", handled);
+    AddHandledOf<CNotificationGridView, CGXGridView>("notification log", handled);
+    AddHandledOf<CBptAssortmentGridView, CGXGridView>("BPT assortment grid", handled);
+    AddHandledOf<CSubAssortmentGridView, CGXGridView>("sub-assortment grid", handled);
+    AddHandledOf<CDatabaseDoc, CDocument>("database document", handled);
+    AddHandledOf<CFincTargetViewGrid, CGXGridView>("financial targets grid", handled);
+    AddHandledOf<CPOGView, CFormView>("planogram manager", handled);
+    AddHandledOf<CFixtAssembView, CFormView>("fixture assembly manager", handled);
+    AddHandledOf<CPogAssignView, CFormView>("planogram assignment manager", handled);
+    AddHandledOf<CPogMaintenanceView, CFormView>("maintenance manager", handled);
+    AddHandledOf<CBPTView, CFormView>("BPT manager", handled);
+    AddHandledOf<CAutoModelingView, CFormView>("modeling manager", handled);
+    AddHandledOf<CAutoOutcomeView, CFormView>("automation results", handled);
+    AddHandledOf<CLayoutResultsView, CFormView>("layout automation results", handled);
     return handled;
 }
 
@@ -106,6 +149,14 @@ void AddResources(Sources& sources)
             ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), table)) << name;
             for (const afxres::Accelerator& a : table.entries)
                 sources["accelerators " + name].insert(a.command);
+        } else if (r.type.number == afxres::kDialog && r.name.IsNumber() && r.name.number == CGridFormView::IDD) {
+            // The form the lists stand on: its push buttons, which each list names and shows
+            // as it needs them.
+            afxres::DialogTemplate form;
+            ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), form)) << name;
+            for (const afxres::DialogControl& control : form.controls)
+                if (control.windowClass == "BUTTON" && control.id > 0)
+                    sources["the lists' form"].insert(static_cast<UINT>(control.id));
         } else if (r.type.number == afxres::kToolBar) {
             afxres::ToolBarTemplate bar;
             ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), bar)) << name;
@@ -116,20 +167,72 @@ void AddResources(Sources& sources)
     }
 }
 
-// The main bar as the access library fills it for a user with every right.
-void AddMainBar(Sources& sources)
+// The bars the access library fills for a user with every right: the main bar, the layout
+// view's, the layout editor's and the database editor's and catalogue's.
+void AddAccessBars(Sources& sources)
 {
     testsupport::QtApp();
     auto* pFrame = new CFrameWnd;   // a frame deletes itself as its window goes
     ASSERT_TRUE(pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-    CToolBar bar;
-    ASSERT_TRUE(bar.CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    struct Bar {
+        const char* source;
+        int module, level, group;
+    } bars[] = {{"main bar", 1, 0, 0},
+                {"layout view's bar", 2, 4, 13},
+                {"layout editor's bar", 3, 4, 13},
+                {"database editor's bar", 7, 4, 13},
+                {"database catalog's bar", 8, 4, 13}};
     CTSAccess access;
-    ASSERT_TRUE(access.BuildToolbar(&bar, 1, 0, 0));
-    for (int i = 0; i < bar.GetCount(); ++i)
-        if (UINT id = bar.GetItemID(i); id != ID_SEPARATOR)
-            sources["main bar"].insert(id);
+    for (const Bar& b : bars) {
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        ASSERT_TRUE(access.BuildToolbar(&bar, b.module, b.level, b.group)) << b.source;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            if (UINT id = bar.GetItemID(i); id != ID_SEPARATOR)
+                sources[b.source].insert(id);
+        EXPECT_FALSE(sources[b.source].empty()) << b.source;
+        bar.DestroyWindow();
+    }
     pFrame->DestroyWindow();
+}
+
+// The bars the views make for themselves as they are created, each view made in a frame of
+// its own as the program makes it (without a document: the bars do not depend on one).
+void AddViewBars(Sources& sources)
+{
+    testsupport::QtApp();
+    struct View {
+        const char* source;
+        CRuntimeClass* pClass;
+    } views[] = {
+        {"planogram manager's bar", RUNTIME_CLASS(CPOGView)},
+        {"fixture assembly manager's bar", RUNTIME_CLASS(CFixtAssembView)},
+        {"planogram assignment manager's bar", RUNTIME_CLASS(CPogAssignView)},
+        {"maintenance manager's bar", RUNTIME_CLASS(CPogMaintenanceView)},
+        {"BPT manager's bar", RUNTIME_CLASS(CBPTView)},
+        {"modeling manager's bar", RUNTIME_CLASS(CAutoModelingView)},
+        {"automation results' bar", RUNTIME_CLASS(CAutoOutcomeView)},
+        {"layout automation results' bar", RUNTIME_CLASS(CLayoutResultsView)},
+    };
+    for (const View& v : views) {
+        auto* pFrame = new CFrameWnd;   // deletes itself as its window goes
+        CCreateContext context;
+        context.m_pNewViewClass = v.pClass;
+        ASSERT_TRUE(pFrame->Create(nullptr, v.source, WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600), nullptr, nullptr, 0,
+                                   &context))
+            << v.source;
+        std::vector<HWND> windows{pFrame->m_hWnd};
+        for (size_t i = 0; i < windows.size(); ++i) {
+            for (HWND hChild = ::GetWindow(windows[i], GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+                windows.push_back(hChild);
+            if (auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(windows[i])))
+                for (int k = 0; k < pBar->GetCount(); ++k)
+                    if (UINT id = pBar->GetItemID(k); id != ID_SEPARATOR)
+                        sources[v.source].insert(id);
+        }
+        EXPECT_FALSE(sources[v.source].empty()) << v.source;
+        pFrame->DestroyWindow();
+    }
 }
 
 // Menu 2 with the pop-ups the application fills from the schema map at start-up (the database
@@ -160,6 +263,49 @@ void AddHomePage(Sources& sources)
 // program or a message sends them.
 const std::map<UINT, const char*> kMessageOnly = {
     {40000, "the integration library's custom commands: an integrator's program adds their items"},
+    // Handled so that they do nothing: a database window is saved through its records.
+    {57603, "File Save in a database window: swallowed, the records are written as they change"},
+    {57604, "File Save As in a database window: swallowed likewise"},
+    // Handled by the layout view, offered by no menu, bar or key of the program's resources.
+    {602, "the palette's lasso: a handler without a button, item or key"},
+    {32939, "the period level performance analysis: the Window menu offers four windows, not this one"},
+    {33075, "view mode Default: the layout's context menus hold no view-mode pop-up"},
+    {33076, "view mode Frame: likewise"},
+    {33077, "view mode Block: likewise"},
+    {33170, "the keyboard movement interval: named by no menu"},
+    {33207, "labels on all objects of the planogram: named by no menu"},
+};
+
+// Commands that menus built by the views' own code offer, filled from what is selected or
+// shown at the moment they open, by their first id, each with the code that offers it.
+const std::map<UINT, const char*> kBuiltByTheViews = {
+    {5101, "the View menu's Set Active Layer, filled with the displayed layers (LayerSelectDlg.cpp)"},
+    {5151, "the layout context menu's Set Layer, filled with the displayed layers (LayerSelectDlg.cpp)"},
+    {33209, "the layout context menu of a section on the automation layer (SelectingTool.cpp)"},
+    {50051, "the layout status bar's context menu (TSXStatusBar.cpp)"},
+    {51710, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51711, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51712, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51713, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51714, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51715, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {51716, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
+    {52015, "the layout context menu's dimension methods (LayoutTools.cpp)"},
+    {50001, "the assortment grids' context menu, View Planogram (AssortmentGridCommands.cpp)"},
+    {50002, "the assortment grids' context menu, Find Product (AssortmentGridCommands.cpp)"},
+    {33046, "the lists' context menus: Print Planograms (POGView.cpp, PogAssignView.cpp)"},
+    {33047, "the planogram list's context menu: View Financials (POGView.cpp)"},
+    {33048, "the planogram list's context menu: Generate Financials (POGView.cpp)"},
+    {33049, "the lists' context menus: Open (POGView.cpp, PogAssignView.cpp)"},
+    {33050, "the planogram and BPT lists' context menus: Copy (POGView.cpp)"},
+    {33051, "the planogram and BPT lists' context menus: Group (POGView.cpp)"},
+    {33052, "the lists' context menus: Delete (POGView.cpp, PogAssignView.cpp)"},
+    {33053, "the planogram and BPT lists' context menus: Assign (POGView.cpp)"},
+    {33054, "the lists' context menus: Approve (POGView.cpp, PogAssignView.cpp)"},
+    {33055, "the planogram list's context menu: Include Products (POGView.cpp)"},
+    {33056, "the planogram list's context menu: Include Assignments (POGView.cpp)"},
+    {33063, "the planogram and BPT lists' context menus: Distribute (POGView.cpp)"},
+    {33071, "the planogram list's context menu: Define as Fixture Type (POGView.cpp)"},
 };
 
 // The handled commands that no source reaches, apart from the message-only ones. A range
@@ -168,19 +314,27 @@ const std::map<UINT, const char*> kMessageOnly = {
 // has as many items as the database has levels or tables.
 std::vector<std::string> Unreached(const std::vector<Handled>& handled, const Sources& sources)
 {
-    std::vector<std::string> unreached;
+    // A command a base class handles is named once, with every class that inherits it.
+    std::map<std::pair<UINT, UINT>, std::set<std::string>> unreached;
     for (const Handled& h : handled) {
-        if (kMessageOnly.count(h.first))
+        if (kMessageOnly.count(h.first) || kBuiltByTheViews.count(h.first))
             continue;
         bool reached = false;
         for (const auto& [source, ids] : sources)
             reached = reached || ids.lower_bound(h.first) != ids.upper_bound(h.last);
         if (!reached)
-            unreached.push_back(h.Name());
+            unreached[{h.first, h.last}].insert(h.owner);
     }
-    std::sort(unreached.begin(), unreached.end());
-    unreached.erase(std::unique(unreached.begin(), unreached.end()), unreached.end());
-    return unreached;
+    std::vector<std::string> names;
+    for (const auto& [range, owners] : unreached) {
+        std::string name = range.first == range.second ? std::to_string(range.first)
+                                                       : std::to_string(range.first) + "-" + std::to_string(range.second);
+        std::string joined;
+        for (const std::string& owner : owners)
+            joined += (joined.empty() ? "" : ", ") + owner;
+        names.push_back(name + " (" + joined + ")");
+    }
+    return names;
 }
 
 class CommandReachTest : public ::testing::Test {
@@ -188,8 +342,9 @@ protected:
     static void SetUpTestSuite()
     {
         AddResources(s_sources);
-        AddMainBar(s_sources);
+        AddAccessBars(s_sources);
         AddRunTimeMenus(s_sources);
+        AddViewBars(s_sources);
         AddHomePage(s_sources);
     }
     static Sources s_sources;
@@ -198,13 +353,16 @@ Sources CommandReachTest::s_sources;
 
 }  // namespace
 
-TEST_F(CommandReachTest, EveryCommandTheMainWindowAndTheApplicationHandleHasAPath)
+TEST_F(CommandReachTest, EveryCommandTheMainWindowTheApplicationTheViewsAndTheManagersHandleHasAPath)
 {
     const std::vector<Handled> handled = HandledCommands();
     ASSERT_GT(handled.size(), 50u);
     EXPECT_EQ(Unreached(handled, s_sources), std::vector<std::string>{});
-    // The list of message-only commands holds only commands that are handled and unreached.
-    for (const auto& [id, reason] : kMessageOnly) {
+    // The lists hold only commands that are handled and that no source above reaches.
+    std::map<UINT, const char*> listed = kMessageOnly;
+    listed.insert(kBuiltByTheViews.begin(), kBuiltByTheViews.end());
+    ASSERT_EQ(listed.size(), kMessageOnly.size() + kBuiltByTheViews.size()) << "a command listed twice";
+    for (const auto& [id, reason] : listed) {
         auto it = std::find_if(handled.begin(), handled.end(), [id = id](const Handled& h) { return h.first == id; });
         ASSERT_NE(it, handled.end()) << id << ": " << reason;
         for (const auto& [source, ids] : s_sources)
@@ -223,6 +381,10 @@ TEST_F(CommandReachTest, ACommandWhosePathIsRemovedIsFound)
         {32982, {"menu 2", "menu 2 at run time"}, "32982 (application)"},   // Tools, View SQL
         {33101, {"home page"}, "33101 (main frame)"},                        // the maintenance manager
         {33045, {"menu 2", "menu 2 at run time", "home page"}, "33045 (main frame)"},  // Planogram Manager
+        // Planogram Automation Settings, which the results views inherit.
+        {33211, {"modeling manager's bar", "automation results' bar"},
+         "33211 (automation results, layout automation results, modeling manager)"},
+        {6310, {"the lists' form"}, "6310 (BPT manager, fixture assembly manager, planogram manager)"},  // Distribute
     };
     for (const Case& c : cases) {
         Sources sources = s_sources;

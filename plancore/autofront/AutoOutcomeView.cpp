@@ -43,6 +43,16 @@ const UINT kBptListEmpty = 22227;
 const UINT kBptListHeading = 22228;
 const UINT kBptListNoBpt = 22229;
 const UINT kResultsRedraw = 32940;
+// The bars of the planogram and the layout results: Find, Sort, Field Selection, Filter,
+// Highlight Editor, Redraw, the plan type's automation commands, Print, Print Preview, Copy.
+const UINT kResultsBarBitmap = 471;
+const UINT kResultsBarCaption = 4026;
+const UINT kResultsBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32940, ID_SEPARATOR,
+                                   33211, 33212, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634};
+const UINT kLayoutResultsBarBitmap = 472;
+const UINT kLayoutResultsBarCaption = 4028;
+const UINT kLayoutResultsBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32940, ID_SEPARATOR,
+                                         33200, 33201, 33202, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634};
 const UINT kAutomationSettings = 33067;
 const UINT kJobManager = 33099;
 // Gap widths shown in millimetres or inches.
@@ -60,6 +70,7 @@ bool IsResettable(long status)
 IMPLEMENT_DYNCREATE(CAutoOutcomeView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CAutoOutcomeView, CPogBaseView)
+    ON_WM_CREATE()
     ON_COMMAND(6302, OnLocationView)
     ON_COMMAND(6303, OnScorecard)
     ON_COMMAND(6304, OnResetToRun)
@@ -76,6 +87,15 @@ END_MESSAGE_MAP()
 CAutoOutcomeView::CAutoOutcomeView() = default;
 
 CAutoOutcomeView::~CAutoOutcomeView() = default;
+
+int CAutoOutcomeView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (m_nPlanType == PLAN_TYPE_LAYOUT)
+        return CreateWithBars(lpCreateStruct, kLayoutResultsBarBitmap, kLayoutResultsBarButtons,
+                              static_cast<int>(std::size(kLayoutResultsBarButtons)), kLayoutResultsBarCaption);
+    return CreateWithBars(lpCreateStruct, kResultsBarBitmap, kResultsBarButtons,
+                          static_cast<int>(std::size(kResultsBarButtons)), kResultsBarCaption);
+}
 
 void CAutoOutcomeView::OnInitialUpdate() { InitResultsView(kAutomationResultsViewer, true, "AutoOutcomeToolbars"); }
 

@@ -97,6 +97,9 @@ protected:
     afx_msg void OnSetGapMode();
     afx_msg void OnSetProfile();
     afx_msg void OnBptList();
+    // The form, the bar of the plan type's commands (the layout results' for layout plans) and
+    // the status bar.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnAutomationSettings();
     afx_msg void OnJobManager();
     afx_msg void OnRedraw();

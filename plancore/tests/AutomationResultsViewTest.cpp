@@ -27,6 +27,7 @@
 
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
+#include "MouseClicks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -322,6 +323,57 @@ TEST_F(AutomationResultsView, TheBptListNamesTheBptsInSequenceAndTheMembersWitho
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_STREQ(boxes.boxes[1].text,
                  "The BPT list is not available until automation has run for the selected merchandise member.");
+}
+
+// The buttons of a view's bar, separators left out.
+std::vector<UINT> BarCommands(CToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (UINT id = bar.GetItemID(i); id != ID_SEPARATOR)
+            ids.push_back(id);
+    return ids;
+}
+
+TEST_F(AutomationResultsView, EachViewerHasTheBarOfItsPlanTypesAutomationCommands)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33100);
+    auto views = ViewsOf<CAutoOutcomeView>();
+    ASSERT_EQ(views.size(), 1u);
+    CAutoOutcomeView& view = *views[0];
+    ASSERT_NE(view.m_pToolBar, nullptr);
+    EXPECT_EQ(BarCommands(*view.m_pToolBar),
+              (std::vector<UINT>{32798, 109, 32858, 32906, 32896, 32940, 33211, 33212, 57607, 57609, 57634,
+                                 33042, 50040, 50038, 33130}))
+        << "the viewer's own buttons, then the grid group";
+    CString caption;
+    view.m_pToolBar->GetWindowText(caption);
+    EXPECT_EQ(testsupport::Str(caption), "Planogram Automation Results");
+    EXPECT_NE(view.m_pStatusBar, nullptr);
+
+    // The bar's Planogram Job Manager opens the job manager of planogram jobs (on a site
+    // with planogram automation).
+    m_app->m_bPOGAutomation = 1;
+    testsupport::DialogScript script;
+    bool opened = false;
+    script.OnDialog(1030, [&](CDialog& shown) {
+        opened = true;
+        shown.EndDialog(IDCANCEL);
+    });
+    CRect button;
+    view.m_pToolBar->GetItemRect(view.m_pToolBar->CommandToIndex(33212), &button);
+    testsupport::ClickAt(*view.m_pToolBar, button.CenterPoint().x, button.CenterPoint().y);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(opened);
+
+    CLayoutResultsView* pLayout = Open<CLayoutResultsView>(DBDOC_LAYOUT_RESULTS);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_NE(pLayout->m_pToolBar, nullptr);
+    EXPECT_EQ(BarCommands(*pLayout->m_pToolBar),
+              (std::vector<UINT>{32798, 109, 32858, 32906, 32896, 32940, 33200, 33201, 33202, 57607, 57609, 57634,
+                                 33042, 50040, 50038, 33130}));
+    pLayout->m_pToolBar->GetWindowText(caption);
+    EXPECT_EQ(testsupport::Str(caption), "Layout Automation Results");
 }
 
 TEST_F(AutomationResultsView, TheLayoutResultsListTheirPlanTypeAndAcceptPassedRecords)

@@ -495,8 +495,8 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         {DBDOC_BPT_MANAGER, "BptViewToolbars", false, 2},
         {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false, 2},
         {DBDOC_POG_ASSIGN, "PogAssignToolbars", false, 2},
-        {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true},
-        {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
+        {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true, 2},      // tool bar 471 and status bar
+        {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false, 2},  // tool bar 472 and status bar
         {DBDOC_MODEL_PRODUCTS, "SLToolbars", false, 2},  // the editor's tool bar and status bar
         {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false, 2},  // tool bar 470 and status bar
         {DBDOC_BPT_ASSORTMENT, "BptAssortmentToolbars", false, 2},  // tool bar 492 and status bar
