@@ -274,6 +274,12 @@ const std::map<UINT, const char*> kMessageOnly = {
     {33077, "view mode Block: likewise"},
     {33170, "the keyboard movement interval: named by no menu"},
     {33207, "labels on all objects of the planogram: named by no menu"},
+    // The section context menu's rules keep or remove these, but the resources' Section pop-up
+    // does not hold them yet: until it does, nothing offers them.
+    {33176, "Assign Segment Template: not yet in the Section pop-up of the layout's context menus"},
+    {33193, "Lock MLP: not yet in the Section pop-up of the layout's context menus"},
+    {33194, "Unlock MLP: not yet in the Section pop-up of the layout's context menus"},
+    {52050, "Copy/Assign Fixture Type: not yet in the Section pop-up of the layout's context menus"},
 };
 
 // Commands that menus built by the views' own code offer, filled from what is selected or
