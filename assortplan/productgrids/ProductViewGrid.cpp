@@ -80,7 +80,20 @@ CProductViewGrid::CProductViewGrid()
     m_pHighlightSet = nullptr;
 }
 
-CProductViewGrid::~CProductViewGrid() { FreeMultiSortText(); }
+CProductViewGrid::~CProductViewGrid()
+{
+    FreeMultiSortText();
+    DiscardGridSet();
+}
+
+// The configuration manager hands each view a grid set of its own.
+void CProductViewGrid::DiscardGridSet()
+{
+    if (m_pGridSet)
+        m_pGridSet->Discard();
+    m_pGridSet = nullptr;
+    m_pGridCfg = nullptr;
+}
 
 void CProductViewGrid::FreeMultiSortText()
 {
@@ -273,8 +286,8 @@ void CProductViewGrid::OnDestroy()
 
 void CProductViewGrid::LoadGridSet(CFGMGR_TYPES type)
 {
+    DiscardGridSet();
     GetGridSet(type);
-    m_pGridCfg = nullptr;
     CGridCfg* pCfg = nullptr;
     if (m_pGridSet && m_pGridSet->GetGridCfg(HL_PRODUCT, pCfg))
         m_pGridCfg = pCfg;

@@ -79,6 +79,7 @@ public:
 
     // --- The rows -------------------------------------------------------------------------------
     void LoadGridSet(CFGMGR_TYPES type);
+    void DiscardGridSet();
     void LoadAssortmentPlane();
     void BuildPlanFilter(CFilterExp& filter);
     WORD GetMerchLevelFieldId() const;

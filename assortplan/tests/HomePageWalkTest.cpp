@@ -6,6 +6,7 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "FilterGrid.h"
 #include "HomePageView.h"
 #include "Preference.h"
 
@@ -53,6 +54,9 @@ protected:
         OpenApp(*s_database, "oxel_homepagewalk", "ADMIN pw 1 1 dsn u p");
         ASSERT_TRUE(CPreference::Initialize());
         m_app->ReadAutomation();
+        // The filter dialog's grid, as the program's start registers it: the managers and the
+        // database views ask for their filter before they read a row.
+        CFilterGrid::RegisterClass();
         ASSERT_TRUE(m_app->IsPOGAutomationAllowed()) << "the sample turns planogram automation on";
         m_pMain->MoveWindow(0, 0, 1280, 900);
         // The desktop's handler of addresses, which records the address without its query (the
@@ -161,6 +165,7 @@ protected:
 
 TEST_F(HomePageWalk, EachEntryOpensItsWindowOrDialog)
 {
+    const std::string kFilter = "dialog 25008 \"Filter\"";  // cancelled: the window opens empty
     CHomePageView* pPage = OpenHomePage();
     ASSERT_NE(pPage, nullptr);
     testsupport::SaveScreenshot(*m_pMain, "home-page-sample");
@@ -168,9 +173,9 @@ TEST_F(HomePageWalk, EachEntryOpensItsWindowOrDialog)
         const char* entry;
         std::vector<std::string> opens;
     } cases[] = {
-        {"Planogram Manager", {"window CPOGView \"Planogram Manager\""}},
-        {"Planogram Assignment Manager", {"window CPogAssignView \"Planogram Assignment Manager\""}},
-        {"Planogram Maintenance Manager", {"window CPogMaintenanceView \"Planogram Maintenance Manager\""}},
+        {"Planogram Manager", {kFilter, "window CPOGView \"Planogram Manager\""}},
+        {"Planogram Assignment Manager", {kFilter, "window CPogAssignView \"Planogram Assignment Manager\""}},
+        {"Planogram Maintenance Manager", {kFilter, "window CPogMaintenanceView \"Planogram Maintenance Manager\""}},
         {"BPT Manager", {"window CBPTView \"BPT Manager\""}},
         {"Fixture Assembly Manager", {"window CFixtAssembView \"Fixture Assembly Manager\""}},
         {"Modeling Manager", {"window CAutoModelingView \"Modeling Manager\""}},
@@ -194,8 +199,8 @@ TEST_F(HomePageWalk, EachEntryOpensItsWindowOrDialog)
         {"Reports", {"browser http://localhost/oxel/selectReport.jsp"}},
         {"Notification Log", {"window CNotificationGridView \"\""}},
         {"Directory", {"window CStoreDirView \"Store Directory\""}},
-        {"Database Catalog", {"window CDbCatGridView \"Database Catalog\""}},
-        {"Database Editor", {"window CDbGridView \"Database Editor\""}},
+        {"Database Catalog", {kFilter, "window CDbCatGridView \"Database Catalog\""}},
+        {"Database Editor", {kFilter, "window CDbGridView \"Database Editor\""}},
         {"CAD Launch", {"greyed"}},
         {"Select Planogram...", {"dialog 454 \"Select Planogram\""}},
     };

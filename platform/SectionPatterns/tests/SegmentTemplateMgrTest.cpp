@@ -2,6 +2,8 @@
 // soft template that follows the plan's own ratios.
 #include "SegmentTemplateMgr.h"
 
+#include "afxdb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,7 +165,8 @@ TEST(SegmentTemplateManager, OneManagerPerProcessSwitchedOnAndOff)
 TEST(SegmentTemplateManager, AManagerOnAConnectionIsTheProcessesOneWhileItLives)
 {
     CSegmentTemplateMgr* pPlain = CSegmentTemplateMgr::GetSTMgr();
-    auto* pDb = reinterpret_cast<CDatabase*>(&pPlain);  // only kept, never used
+    CDatabase unopened;  // the manager reads no templates from a connection that is not open
+    CDatabase* pDb = &unopened;
     {
         auto first = std::make_unique<CSegmentTemplateMgr>(pDb, 0);
         EXPECT_EQ(first->GetDatabase(), pDb);

@@ -110,7 +110,8 @@ TEST_F(StandInServersTest, CadProgramIsAttachedOnceAndOpensTheDrawingWithTheDesk
     std::string path = dir.str() + ":" + std::getenv("PATH");
     setenv("PATH", path.c_str(), 1);
     std::filesystem::path drawing = dir / "store 12.dwg";
-    std::ofstream(drawing) << "drawing";
+    // An empty drawing, as the CAD program reads it before it hands the file on.
+    std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
 
     struct Program {
         const char* progId;
