@@ -46,7 +46,7 @@ const DWORD kNewMerchEntity = 0x800000;
 
 WORD NewSkuField(int app, DWORD entity) { return CFieldIdConv::AppField2MapField(app, HL_PRODUCT, entity); }
 
-void SetRowNumber(CData& row, WORD field, double number, DV_TYPE type = DV_LONG)
+void SetNewRowNumber(CData& row, WORD field, double number, DV_TYPE type = DV_LONG)
 {
     CDV value(type);
     if (type == DV_SHORT || type == DV_LONG)
@@ -314,15 +314,15 @@ BOOL CProductViewGrid::AddOrCopyItem(BOOL add)
             if (!add)
                 CopyAddCopyFields(productDef, *pRow, sourceProductRow);
             product = std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, kNewProductEntity));
-            SetRowNumber(*pRow, productKey, product);
+            SetNewRowNumber(*pRow, productKey, product);
             SetRowText(*pRow, NewSkuField(438, kNewProductEntity), pDialog->m_strUpc);
             SetRowText(*pRow, NewSkuField(437, kNewProductEntity), pDialog->m_strOrderCode);
             SetRowText(*pRow, NewSkuField(29, kNewProductEntity), pDialog->m_strDescription);
             SetRowText(*pRow, NewSkuField(903, kNewProductEntity), "M");
             if (!separateMerch && pDialog->m_lMerchType > 0)
-                SetRowNumber(*pRow, NewSkuField(926, kNewProductEntity), pDialog->m_lMerchType);
+                SetNewRowNumber(*pRow, NewSkuField(926, kNewProductEntity), pDialog->m_lMerchType);
             if (add) {
-                SetRowNumber(*pRow, NewSkuField(980, kNewProductEntity), pDialog->m_lCategoryId);
+                SetNewRowNumber(*pRow, NewSkuField(980, kNewProductEntity), pDialog->m_lCategoryId);
                 // The product sits under the chosen category's merchandise nodes, so that the
                 // plan (which selects its SKUs by category) holds it.
                 for (int i = 1; i <= 10; ++i) {
@@ -331,7 +331,7 @@ BOOL CProductViewGrid::AddOrCopyItem(BOOL add)
                     pDialog->m_pCategoryRow->GetValue(NewSkuField(439 + i, kNewMarketingEntity), &node);
                     double number = 0;
                     if (!node.IsNull() && node.GetNum(&number) && number != 0)
-                        SetRowNumber(*pRow, NewSkuField(202 + i, kNewProductEntity), number);
+                        SetNewRowNumber(*pRow, NewSkuField(202 + i, kNewProductEntity), number);
                 }
             }
             save(std::move(pRow));
@@ -342,36 +342,36 @@ BOOL CProductViewGrid::AddOrCopyItem(BOOL add)
             if (!add)
                 CopyAddCopyFields(merchDef, *pRow, sourceProductRow);
             merch = std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, static_cast<DWORD>(13)));
-            SetRowNumber(*pRow, merchKey, merch);
-            SetRowNumber(*pRow, NewSkuField(455, kNewMerchEntity), product);
-            SetRowNumber(*pRow, NewSkuField(926, kNewMerchEntity), pDialog->m_lMerchType);
+            SetNewRowNumber(*pRow, merchKey, merch);
+            SetNewRowNumber(*pRow, NewSkuField(455, kNewMerchEntity), product);
+            SetNewRowNumber(*pRow, NewSkuField(926, kNewMerchEntity), pDialog->m_lMerchType);
             save(std::move(pRow));
         }
         if (ok) {
             auto pRow = NewRow(skuDef);
             if (!add && pDialog->m_bCopyFinancial)
                 CopyAddCopyFields(skuDef, *pRow, sourceSkuRow);
-            SetRowNumber(*pRow, skuKey, std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, kSkuEntity)));
-            SetRowNumber(*pRow, NewSkuField(938, kSkuEntity), m_pPlanDoc->m_AssortmentId);
-            SetRowNumber(*pRow, NewSkuField(936, kSkuEntity), GetPlanDays());
-            SetRowNumber(*pRow, NewSkuField(3, kSkuEntity), product);
+            SetNewRowNumber(*pRow, skuKey, std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, kSkuEntity)));
+            SetNewRowNumber(*pRow, NewSkuField(938, kSkuEntity), m_pPlanDoc->m_AssortmentId);
+            SetNewRowNumber(*pRow, NewSkuField(936, kSkuEntity), GetPlanDays());
+            SetNewRowNumber(*pRow, NewSkuField(3, kSkuEntity), product);
             if (merch)
-                SetRowNumber(*pRow, NewSkuField(454, kSkuEntity), merch);
-            SetRowNumber(*pRow, CFieldIdConv::AppField2MapField(38068, HL_PRODUCT, kSkuEntity), 1, DV_DECIMAL);
+                SetNewRowNumber(*pRow, NewSkuField(454, kSkuEntity), merch);
+            SetNewRowNumber(*pRow, CFieldIdConv::AppField2MapField(38068, HL_PRODUCT, kSkuEntity), 1, DV_DECIMAL);
             COleDateTime start;
             if (FirstPeriodStart(start)) {
                 CDV date(DV_DATE);
                 date.SetDate(start);
                 pRow->SetValue(CFieldIdConv::AppField2MapField(38069, HL_PRODUCT, kSkuEntity), &date, nullptr);
             }
-            SetRowNumber(*pRow, NewSkuField(992, kSkuEntity), m_bAssortmentBucket ? 0 : 1);
+            SetNewRowNumber(*pRow, NewSkuField(992, kSkuEntity), m_bAssortmentBucket ? 0 : 1);
             save(std::move(pRow));
         }
         if (ok && !add) {
             auto pRow = NewRow(marketingDef);
             CopyAddCopyFields(marketingDef, *pRow, sourceMarketingRow);
-            SetRowNumber(*pRow, NewSkuField(958, kNewMarketingEntity), std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, static_cast<DWORD>(3))));
-            SetRowNumber(*pRow, NewSkuField(3, kNewMarketingEntity), product);
+            SetNewRowNumber(*pRow, NewSkuField(958, kNewMarketingEntity), std::atol(CIdGen(pDb).GetNextId(HL_PRODUCT, static_cast<DWORD>(3))));
+            SetNewRowNumber(*pRow, NewSkuField(3, kNewMarketingEntity), product);
             save(std::move(pRow));
         }
     } catch (CDBException* e) {
