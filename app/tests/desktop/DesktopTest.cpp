@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -621,6 +622,22 @@ TEST(DesktopConnection, TheServerGoneIsSaidOncePerActionAndTheViewComesBackWithI
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// The Planogram Manager opened and its first planogram, POG-CER-4, opened by its Open button
+// (the record's line, then the button; the planogram is approved for stores, which the
+// opening asks about first, answered with Return).
+void OpenCerealFromTheManager(Program& program, const std::string& frame)
+{
+    OpenPlanogramManager();
+    ASSERT_EQ(FirstPlanogramShown(frame), "POG-CER-4");
+    XDesktop::Xdo({"mousemove", "--window", frame, "47", "205", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t said = program.Messages().size();
+    XDesktop::Xdo({"mousemove", "--window", frame, "175", "117", "click", "1"});
+    EXPECT_NE(program.WaitMessage(said + 1).find("approved for some stores"), std::string::npos);
+    Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+}
+
 // A manager closed by its own close button while a layout opened from it is open: the
 // manager's window goes, the layout stays, and the program goes on to end cleanly. (The
 // sub-window's mouse release that closes it repaints the title bar after the close: the
@@ -633,17 +650,7 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     LogOnWith(kPassword, true);
     const std::string frame = program.WaitFrame();
     ASSERT_FALSE(frame.empty()) << "no main frame";
-    OpenPlanogramManager();
-    ASSERT_EQ(FirstPlanogramShown(frame), "POG-CER-4");
-    // The record's line and the manager's Open button; the planogram is approved for stores,
-    // which the opening asks about first.
-    XDesktop::Xdo({"mousemove", "--window", frame, "47", "205", "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const size_t said = program.Messages().size();
-    XDesktop::Xdo({"mousemove", "--window", frame, "175", "117", "click", "1"});
-    EXPECT_NE(program.WaitMessage(said + 1).find("approved for some stores"), std::string::npos);
-    Key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    OpenCerealFromTheManager(program, frame);
     const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 
     // The manager's close button, on its title bar at the top right of its window.
@@ -688,6 +695,59 @@ QRect Geometry(const std::string& windowId)
             height = value;
     }
     return QRect(x, y, width, height);
+}
+
+// The pixels of the grids' header grey in a picture.
+int HeaderGreyPixels(const QImage& picture)
+{
+    int grey = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            grey += picture.pixel(x, y) == qRgb(192, 192, 192) ? 1 : 0;
+    return grey;
+}
+
+// The grid windows as a person reaches them: the planogram opened from the Planogram Manager,
+// then Window > Layout Editor over it: the editor's grid, with its grey headers, is shown in
+// the main frame, drills down from the fixture to its shelves and up again, and the program
+// ends cleanly with it open.
+TEST(DesktopGrids, WindowLayoutEditorShowsTheOpenPlanogramsGrid)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_gridwalk");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenCerealFromTheManager(program, frame);
+    const QImage layout = Picture(frame);
+    layout.save(QDir::temp().filePath("desktop-grids-layout.png"));
+
+    Key("alt+w");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Key("l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    const QImage editor = Picture(frame);
+    editor.save(QDir::temp().filePath("desktop-grids-layout-editor.png"));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_GT(HeaderGreyPixels(editor), HeaderGreyPixels(layout) + 2000) << "the editor's headers are not shown";
+    // The fixture's record header, then Drill Down on the editor's bar: its shelves; Drill Up
+    // the fixture again.
+    XDesktop::Xdo({"mousemove", "--window", frame, "72", "201", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XDesktop::Xdo({"mousemove", "--window", frame, "93", "127", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage drilled = Picture(frame);
+    drilled.save(QDir::temp().filePath("desktop-grids-drilled.png"));
+    EXPECT_NE(drilled, editor) << "Drill Down showed nothing else";
+    XDesktop::Xdo({"mousemove", "--window", frame, "70", "127", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage up = Picture(frame);
+    up.save(QDir::temp().filePath("desktop-grids-drilled-up.png"));
+    EXPECT_NE(up, drilled) << "Drill Up showed nothing else";
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
+    Key("alt+F4");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
 // The run command passes the user on the logon's command line: the logon dialog, in the middle
