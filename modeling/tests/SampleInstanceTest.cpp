@@ -163,7 +163,7 @@ TEST_F(SampleInstanceTest, ReopenedEveryChoiceIsShownOnItsPage)
 
 namespace {
 
-constexpr UINT kPageBehind = 489;  // a stand-in for the page behind
+constexpr UINT kInstancePageBehind = 489;  // a stand-in for the page behind
 
 // The sample as the program reads it: its own preferences (the merchandise modeled at level 5,
 // the default of both ends of the range) and the schema map on the connection.
@@ -192,7 +192,7 @@ int MerchState(CMerchLocSel& page, const std::string& label)
     return hItem ? page.m_treeMerch.GetCheckState(hItem) : -1;
 }
 
-std::vector<std::string> Texts(const std::vector<CMTreeNode*>& nodes)
+std::vector<std::string> InstanceTexts(const std::vector<CMTreeNode*>& nodes)
 {
     std::vector<std::string> texts;
     for (const CMTreeNode* node : nodes)
@@ -208,7 +208,7 @@ TEST_F(SampleChoicesTest, TheMerchandisePageOffersTheLevelFiveMembers)
     sheet.m_pInstanceHeader->nType = 1;   // location independent
     *sheet.m_pnNavigateForward = 1;
     CMerchLocSel page(s_db.get());
-    CPropertyPage next(kPageBehind);
+    CPropertyPage next(kInstancePageBehind);
     sheet.AddPage(&page);
     sheet.AddPage(&next);
     testsupport::SheetScript script;
@@ -217,10 +217,10 @@ TEST_F(SampleChoicesTest, TheMerchandisePageOffersTheLevelFiveMembers)
         // member checks its level-5 member, which is what the page collects.
         testsupport::ClickMerchLoc(page, 0, "Cereal");
         EXPECT_EQ(MerchState(page, "Flakes & Oats"), 1);
-        EXPECT_EQ(Texts(page.m_pCheckedMerchNodes), std::vector<std::string>{"Flakes & Oats"});
+        EXPECT_EQ(InstanceTexts(page.m_pCheckedMerchNodes), std::vector<std::string>{"Flakes & Oats"});
         testsupport::ClickMerchLoc(page, 0, "Crisps & Savoury");
         EXPECT_EQ(MerchState(page, "Crisps & Savoury"), 1);
-        EXPECT_EQ(Texts(page.m_pCheckedMerchNodes), (std::vector<std::string>{"Flakes & Oats", "Crisps & Savoury"}));
+        EXPECT_EQ(InstanceTexts(page.m_pCheckedMerchNodes), (std::vector<std::string>{"Flakes & Oats", "Crisps & Savoury"}));
         shown.EndDialog(IDCANCEL);
     });
     sheet.DoModal();
