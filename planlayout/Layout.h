@@ -1436,6 +1436,9 @@ public:
     afx_msg void OnUpdateOpenOverlay(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWindowQuadrant(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWindowQeditor(CCmdUI* pCmdUI);
+    // The period analysis compares whole chains: offered as the comparative windows are, and
+    // only while the view shows the top location level.
+    afx_msg void OnUpdateWindowMFEditor(CCmdUI* pCmdUI);
 
     // Stores of a CAD drawing program (LayoutCad.cpp): objects whose field 90 is 3 come from
     // the drawing the store names in field 92.

@@ -290,6 +290,11 @@ void CLayout::OnUpdateWindowQuadrant(CCmdUI* pCmdUI) { pCmdUI->Enable(AnalysisVi
 
 void CLayout::OnUpdateWindowQeditor(CCmdUI* pCmdUI) { pCmdUI->Enable(AnalysisViewsAllowed(m_bSinglePlanogram)); }
 
+void CLayout::OnUpdateWindowMFEditor(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(AnalysisViewsAllowed(m_bSinglePlanogram) && m_nCurrentLevel == HL_LOCATION1);
+}
+
 // The keyboard movement interval. --------------------------------------------------------
 
 void CLayout::OnSetCMIValue()

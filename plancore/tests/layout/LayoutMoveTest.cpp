@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -91,6 +93,17 @@ protected:
     {
         CCubeDoc* pDoc = static_cast<CCubeDoc*>(AfxGetApp() ? dynamic_cast<CDbWinApp*>(AfxGetApp())->GetGlobalDocument() : nullptr);
         return pDoc && pDoc->GetHistory() ? pDoc->GetHistory()->GetUndoCommand() : nullptr;
+    }
+    // An aisle from the catalogue's list, drawn with GDI at a fixed size.
+    CLayout* OpenAisle(const char* code)
+    {
+        CLayout* pLayout = OpenFromCatalogue(5, code, IDYES);
+        if (!pLayout)
+            return nullptr;
+        Size(*pLayout, 720, 540);
+        pLayout->Refresh();
+        testsupport::PumpMessages();
+        return pLayout;
     }
     static std::vector<std::string> UnitNames(CUserCommand* pCommand)
     {
@@ -498,11 +511,8 @@ TEST_F(LayoutMoves, ASectionWithApprovedAssignmentsIsMarkedRemovedAndAnotherIsUn
     } cases[] = {{"S001-A1", true}, {"S005-A1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aisle);
-        CLayout* pLayout = OpenFromCatalogue(5, c.aisle, IDYES);
+        CLayout* pLayout = OpenAisle(c.aisle);
         ASSERT_NE(pLayout, nullptr);
-        Size(*pLayout, 720, 540);
-        pLayout->Refresh();
-        testsupport::PumpMessages();
         const auto sections = ObjectsAt(*pLayout, HL_SECTION);
         ASSERT_FALSE(sections.empty());
         const VObject* pSection = sections.front();
@@ -549,6 +559,82 @@ TEST_F(LayoutMoves, ASectionWithApprovedAssignmentsIsMarkedRemovedAndAnotherIsUn
         } else {
             EXPECT_LT(pLayout->GetRootCell()->GetNumChildren(), children);
         }
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+}
+
+// A section that may go is deleted outright, whether it had no assignments or only ones the
+// delete takes away; Ctrl+Z brings it back into the aisle with its fixtures, drawn again, and
+// a save keeps its rows.
+TEST_F(LayoutMoves, UndoBringsADeletedSectionBackIntoTheAisleAndTheSaveKeepsIt)
+{
+    // Ctrl+Z through the main window's accelerators, as the keyboard gives it.
+    if (!m_pMain->m_hAccelTable)
+        m_pMain->m_hAccelTable = ::LoadAccelerators(m_strings, MAKEINTRESOURCE(2));
+    ASSERT_NE(m_pMain->m_hAccelTable, nullptr);
+    struct Case {
+        const char* aisle;
+        bool withoutAssignments;  // the test takes the sample's assignments away first
+    } cases[] = {{"S001-A1", true}, {"S005-A1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aisle);
+        CLayout* pLayout = OpenAisle(c.aisle);
+        ASSERT_NE(pLayout, nullptr);
+        // The planner works in the aisle's window: the history replays only into it.
+        m_pMain->MDIActivate(pLayout->GetParentFrame());
+        testsupport::ProcessPendingEvents();
+        ASSERT_EQ(ActiveLayout(), pLayout);
+        const auto sections = ObjectsAt(*pLayout, HL_SECTION);
+        ASSERT_FALSE(sections.empty());
+        const CCubeCell* pCell = sections.front()->Cell();
+        const long id = pCell->GetLongValue(1);
+        const std::string key = std::to_string(id);
+        // The suite's other tests find the assignments as the sample has them.
+        s_sample->Execute("DROP TABLE IF EXISTS kept_assignments; CREATE TABLE kept_assignments AS SELECT * FROM"
+                          " tsydata.pogmaster WHERE live_lv7loc_id = " + key);
+        if (c.withoutAssignments)
+            s_sample->Execute("DELETE FROM tsydata.pogmaster WHERE live_lv7loc_id = " + key);
+        const std::string rows = "SELECT (SELECT count(*) FROM tsydata.lv7loc WHERE lv7loc_id = " + key +
+                                 ") || ' ' || (SELECT count(*) FROM tsydata.lv8loc WHERE lv7loc_id = " + key + ")";
+        const std::string stored = s_sample->QueryValue(rows);
+        ASSERT_NE(stored.substr(0, 2), "0 ");
+        const auto children = pLayout->GetRootCell()->GetNumChildren();
+        const auto fixtures = pCell->GetNumChildren();
+        const auto* pParent = pCell->GetParent();
+        CSelectionManager& selection = pLayout->GetSelectObjectList();
+        selection.UnselectObjects(true);
+        selection.m_SelectionType = SELECTION_CELLS;
+        selection.SelectObject(sections.front());
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect(kDeleteQuestion, IDYES);
+            pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+            testsupport::PumpMessages();
+        }
+        ASSERT_EQ(pLayout->GetRootCell()->GetNumChildren(), children - 1) << "deleted, not marked";
+        ASSERT_NE(UndoCommand(), nullptr);
+        EXPECT_EQ(std::string(UndoCommand()->GetName()), "Delete");
+
+        pLayout->SetFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(AfxGetClientWidget(pLayout->m_hWnd), &press);
+        QCoreApplication::sendEvent(AfxGetClientWidget(pLayout->m_hWnd), &release);
+        testsupport::PumpMessages();
+        ASSERT_EQ(pLayout->GetRootCell()->GetNumChildren(), children) << "back in the document";
+        const CCubeCell* pBack = nullptr;
+        for (const VObject* pObject : ObjectsAt(*pLayout, HL_SECTION))
+            if (pObject->Cell() && pObject->Cell()->GetLongValue(1) == id)
+                pBack = pObject->Cell();
+        ASSERT_NE(pBack, nullptr) << "drawn in the aisle again";
+        EXPECT_EQ(pBack->GetParent(), pParent);
+        EXPECT_EQ(pBack->GetNumChildren(), fixtures) << "with its fixtures";
+        m_pMain->SendMessage(WM_COMMAND, kFileSave);
+        testsupport::PumpMessages();
+        EXPECT_EQ(s_sample->QueryValue(rows), stored) << "the section's and its fixtures' rows stay";
+        s_sample->Execute("DELETE FROM tsydata.pogmaster WHERE live_lv7loc_id = " + key +
+                          "; INSERT INTO tsydata.pogmaster SELECT * FROM kept_assignments; DROP TABLE kept_assignments");
         pLayout->GetParentFrame()->DestroyWindow();
         testsupport::ProcessPendingEvents();
     }

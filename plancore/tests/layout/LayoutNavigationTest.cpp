@@ -996,7 +996,8 @@ TEST_F(LayoutNavigation, TheAnalysisWindowsCompareTheCurrentDrillStepsLocation)
     ASSERT_NE(pSheet, nullptr) << "the comparative spreadsheet";
     EXPECT_EQ(compared(pSheet->GetDrillPlaneArray()), std::vector<const CCubeCell*>{pStore});
 
-    // The performance analysis asks for its periods first; Cancel opens nothing.
+    // The performance analysis compares whole chains: from a store it is greyed and the
+    // command asks nothing.
     const auto windows = [&] {
         int count = 0;
         for (CWnd* pChild = CWnd::FromHandle(::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD)); pChild;
@@ -1004,8 +1005,25 @@ TEST_F(LayoutNavigation, TheAnalysisWindowsCompareTheCurrentDrillStepsLocation)
             ++count;
         return count;
     };
-    const int before = windows();
+    pLayout->GetParentFrame()->ActivateFrame();
+    EXPECT_FALSE(Enabled(*pLayout, 32939)) << "a store's layout shows no chains";
+    {
+        testsupport::DialogScript script;
+        pLayout->SendMessage(WM_COMMAND, 32939);
+        testsupport::ProcessPendingEvents();
+        EXPECT_TRUE(script.Seen().empty());
+    }
     int asked = 0;
+
+    // A view showing the top location level itself (its frame opened above the chain, the
+    // level every chain compares at) offers it: it asks for its periods first; Cancel opens
+    // nothing.
+    struct LevelProbe : CLayout {
+        static void ShowLevel(CLayout& v, HL_TYPE level) { v.*(&LevelProbe::m_nCurrentLevel) = level; }
+    };
+    LevelProbe::ShowLevel(*pLayout, HL_LOCATION1);
+    EXPECT_TRUE(Enabled(*pLayout, 32939));
+    const int before = windows();
     {
         testsupport::DialogScript script;
         script.OnDialog(0, [&](CDialog& d) {
