@@ -48,13 +48,6 @@ CString DisplayText(const CDV& value, const CMapField& field)
                : value.GetString();
 }
 
-CString NumberText(double number, const CMapField& field)
-{
-    CDV value(DV_DECIMAL);
-    value.SetNum(number);
-    return value.GetFormatedText(static_cast<FMT_TYPE>(field.GetFormatType()), field.GetDecimals());
-}
-
 }  // namespace
 
 CString CProductViewGrid::CellText(ROWCOL row, ROWCOL col)
@@ -208,14 +201,15 @@ BOOL CProductViewGrid::ProductCellStyle(ROWCOL row, ROWCOL col, CGXStyle& style)
     return TRUE;
 }
 
-CString CProductViewGrid::SummaryText(const CGridSummaryData& summary, const CFieldDef& def, const CMapField& field) const
+CString CProductViewGrid::SummaryText(const CGridSummaryData& summary, const CFieldDef& def, const CMapField&) const
 {
     double number = 0;
     if (def.GetFieldShowSummary() == 2)
         number = CAssortmentDoc::TrimStringAndConvert(summary.GetAverageStringVal());
     else if (def.GetFieldShowSummary() == 1)
         number = summary.GetValue();
-    return NumberText(number, field);
+    // The summary's own formatting: a currency with its symbol, grouped numbers, percentages.
+    return summary.GetFormattedText(number);
 }
 
 BOOL CProductViewGrid::SubtotalCellStyle(ROWCOL row, ROWCOL col, CGXStyle& style)

@@ -33,6 +33,7 @@
 #include "GXStylesMap.h"
 #include "GXResourceIds.h"
 #include "GridSummaryData.h"
+#include "LookupLists.h"
 
 #include "shell/RivletApp.h"
 
@@ -615,6 +616,10 @@ void CProductViewGrid::LayoutGrid()
         SetCoveredCellsRowCol(0, 1, 0, 2, GX_INVALIDATE);
     SetFrozenRows(1, 1, GX_INVALIDATE);
     SetRowHeight(1, 1, 80, nullptr, GX_INVALIDATE);
+    // The lookup fields' texts by key, which their cells, subtotals and choice lists show.
+    for (int c = 1; c < FieldCount(); ++c)
+        if (const CMapField* pField = FieldOfColumn(c); pField && pField->GetLookupFieldId() && GetFieldLookup(c).empty())
+            LoadFieldLookup(*m_pGridCfg->GetFieldDef(c), *pField);
     DestroyAllLookupMaps();
     SetupLookupFieldsMap(FieldCount());
     FreezeCol();

@@ -172,6 +172,7 @@ TEST_F(MasterAssortment, NextReachesTheStepWithThePlansSkusByOrderCodeAndATotal)
                      std::stod(Sql("SELECT sum(sales) FROM tsydata.lv10spx_sku WHERE assortment_id = 3")));
     // Retail is averaged.
     EXPECT_DOUBLE_EQ(Total(*pGrid, Column(*pGrid, Field(986, 0x10000))), 2.0);
+    EXPECT_EQ(pGrid->CellText(pGrid->GetRowCount(), Column(*pGrid, Field(986, 0x10000))), "$2.00") << "as the cells show money";
     EXPECT_EQ(pGrid->CellInterior(2, SalesColumn(*pGrid)), 0xFFFFFFu) << "an editable number";
     EXPECT_EQ(pGrid->CellInterior(2, Column(*pGrid, Field(942, 0x10000))), 0xFFFFFFu);
     EXPECT_EQ(pGrid->CellInterior(pGrid->GetRowCount(), SalesColumn(*pGrid)), 0xE1E1E1u) << "the total row";
@@ -182,8 +183,6 @@ TEST_F(MasterAssortment, NextReachesTheStepWithThePlansSkusByOrderCodeAndATotal)
 
 TEST_F(MasterAssortment, TheGridIsDrawnWithItsWhiteAndGreyInteriors)
 {
-    Execute("UPDATE tsydata.lv10mast SET name = 'X' WHERE lv10mast_id IN (SELECT lv10mast_id FROM tsydata.lv10spx_sku"
-            " WHERE assortment_id = 3)");
     CProductViewGrid* pGrid = OpenMaster();
     ASSERT_NE(pGrid, nullptr);
     m_pFrame->MoveWindow(0, 0, 1100, 700);
