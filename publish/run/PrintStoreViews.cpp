@@ -11,6 +11,8 @@
 
 #include "TsyIntApi.h"
 
+#include "PDDoc.h"
+
 #include "afxdisp.h"
 #include "afxwin.h"
 #include "print/Printers.h"
@@ -162,6 +164,71 @@ bool PrintFloorPlan(CCadLink& cad, const CBatchData& entry, const CDestinationCu
     return false;
 }
 
+// A store printed on a spooler queue goes as one job: its documents (cover, contents, every
+// view) are gathered while it prints and spooled together, titled with the store and package.
+class CStoreJobGathering {
+public:
+    CStoreJobGathering(const CString& queue, const CString& folder)
+        : m_queue(queue.GetString()), m_folder(folder.GetString())
+    {
+        m_open = afx::print::BeginJobGathering(m_queue, m_folder);
+    }
+    ~CStoreJobGathering()
+    {
+        End();
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    CStoreJobGathering(const CStoreJobGathering&) = delete;
+    CStoreJobGathering& operator=(const CStoreJobGathering&) = delete;
+
+    bool IsOpen() const { return m_open; }
+    // Ends the gathering and spools what was printed as one job; false with the reason when
+    // the documents cannot be joined or the spooler refuses them. Nothing printed: nothing spooled.
+    bool Spool(const CString& title, CString& reason)
+    {
+        const std::vector<std::string> files = End();
+        CAcroPDDoc job;
+        if (!job.Create())
+            return Refuse("the store's print job could not be made", reason);
+        for (const std::string& file : files) {
+            std::error_code error;
+            if (!std::filesystem::exists(file, error))
+                continue;
+            CAcroPDDoc part;
+            if (!part.Open(file) || !job.InsertPages(job.GetNumPages() - 1, part, 0, part.GetNumPages()))
+                return Refuse("a document of the store's print job could not be read", reason);
+        }
+        if (job.GetNumPages() <= 0)
+            return true;
+        const std::string whole = (std::filesystem::path(m_folder) / "job.pdf").string();
+        if (!job.Save(whole) || !job.Close())
+            return Refuse("the store's print job could not be written", reason);
+        std::string why;
+        if (!afx::print::SpoolPdfFile(m_queue, title.GetString(), whole, &why))
+            return Refuse(why, reason);
+        return true;
+    }
+
+private:
+    std::vector<std::string> End()
+    {
+        if (!m_open)
+            return {};
+        m_open = false;
+        return afx::print::EndJobGathering();
+    }
+    static bool Refuse(const std::string& why, CString& reason)
+    {
+        reason = why.c_str();
+        return false;
+    }
+
+    std::string m_queue;
+    std::string m_folder;
+    bool m_open = false;
+};
+
 }  // namespace
 
 void SetDistributionServices(CDistributionServices services) { Services() = std::move(services); }
@@ -196,6 +263,9 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
     if (!PrepareDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber))
         return;
     const CString driverFolder = PrintDriverFolder();
+    std::unique_ptr<CStoreJobGathering> storeJob;
+    if (type == 0)
+        storeJob = std::make_unique<CStoreJobGathering>(destination.m_strPrinterName, driverFolder + "/job");
 
     CDC printer;
     if (!printer.CreateDC(destination.m_strDriverName, destination.m_strPrinterName, nullptr, nullptr)) {
@@ -297,6 +367,18 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
         return true;
     });
 
+    if (storeJob && storeJob->IsOpen() && !failed) {
+        CString title;
+        title.Format("%s - %s : %s", static_cast<LPCTSTR>(storeUserId), static_cast<LPCTSTR>(storeName),
+                     lpszPackageName);
+        CString reason;
+        if (!storeJob->Spool(title, reason)) {
+            nStoreResult = 0;
+            LogNotification(&db, request, kNotifyError, 10009, reason);
+            failed = true;
+        }
+    }
+    storeJob.reset();
     if (toFile) {
         if (!printerFailed && !expected.IsEmpty() && !WaitForFile(expected)) {
             nStoreResult = 0;

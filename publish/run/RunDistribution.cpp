@@ -162,8 +162,12 @@ int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITI
     do {
         switch (destinations.m_nType) {
         case 0:
+            // The store's documents are gathered there into its one print job.
+            RemovePrintDriverFolder();
+            PreparePrintDriverFolder();
             PrintStoreViews(destinations, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db,
                             lRequestId, result, pJob, pCad);
+            RemovePrintDriverFolder();
             break;
         case 1:
             RemovePrintDriverFolder();

@@ -19,6 +19,7 @@
 
 #include "BoxRecorder.h"
 #include "PdfTools.h"
+#include "PrintScheduler.h"
 #include "SessionBus.h"
 #include "SmtpServer.h"
 
@@ -54,6 +55,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The print spooler of these tests is a private one, started by the test that prints to a queue.
+[[maybe_unused]] const int kSpoolerPort = testsupport::PrintSchedulerPort();
 
 class DistributionRun : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
@@ -331,6 +335,39 @@ TEST_F(DistributionRun, APrinterThatIsNotInstalledFailsTheStoreWithoutMergeAndPu
     EXPECT_EQ(Notifications(63), "1:Print driver cannot be initialized.");
     EXPECT_TRUE(Files(Out()).empty());
     EXPECT_FALSE(fs::exists(DriverRoot()));
+}
+
+// A store printed on a queue is one print job, titled with the store and the package: the
+// cover, the contents and the store's views, in that order.
+TEST_F(DistributionRun, APrinterSetPrintsEachStoreAsOneJobTitledWithTheStoreAndPackage)
+{
+    testsupport::PrintScheduler spooler;
+    std::string why;
+    if (!spooler.Start(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(spooler.AddQueue("StoreLaser", &why)) << why;
+    AddDestination(501, 5, 0, "", "winspool", "StoreLaser");
+    AddRequest(66, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(660, m_connect.c_str());
+    EXPECT_EQ(Status(66), "2") << Notifications(66);
+
+    testsupport::WaitUntil([&] { return spooler.Jobs("StoreLaser").size() >= 2; }, std::chrono::seconds(30));
+    // A third job would come by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<testsupport::SpooledJob> jobs = spooler.Jobs("StoreLaser");
+    ASSERT_EQ(jobs.size(), 2u) << spooler.JobList();
+    EXPECT_EQ(jobs[0].title, "S001 - Ashby Store : Global Store Package");
+    EXPECT_EQ(jobs[1].title.rfind("S 01/A - ", 0), 0u) << jobs[1].title;
+    EXPECT_NE(jobs[1].title.find(" : Global Store Package"), std::string::npos) << jobs[1].title;
+    for (const testsupport::SpooledJob& job : jobs) {
+        ASSERT_EQ(testsupport::PdfPageCount(job.document), 3) << job.title;
+        EXPECT_NE(testsupport::PdfText(job.document, 1).find("Package Name: Global Store Package"), std::string::npos);
+        EXPECT_NE(testsupport::PdfText(job.document, 2, true).find("PACKAGE CONTENTS"), std::string::npos);
+        EXPECT_FALSE(testsupport::PdfPageImage(job.document, 3, 40, m_root).isNull()) << "the store layout's page";
+    }
+    EXPECT_NE(testsupport::PdfText(jobs[0].document, 1).find("S001"), std::string::npos);
+    EXPECT_TRUE(Files(Out()).empty()) << "a printer set files nothing";
+    EXPECT_FALSE(fs::exists(DriverRoot())) << "the job's documents are not left behind";
 }
 
 // Nobody answers a runner's boxes: the run at once's notice box of a printer that is not

@@ -150,6 +150,7 @@ struct HDC__ {
     int pagesPrinted = 0;
     std::string outputFile;
     std::string dcOutputFile;  // the file the DC was created for; each document starts from it
+    std::string queue;         // the spooler queue a queue's DC prints to
     QRect paperRect;  // whole sheet in device pixels, relative to the printable area's origin
     std::function<void(HDC)> onPageEnd;  // a preview collects its pages here
     // The document image writer: each page drawn into an image of the whole sheet, the

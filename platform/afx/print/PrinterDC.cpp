@@ -130,6 +130,7 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* i
         if (info.isNull())
             return FALSE;
         printer.setPageSize(info.defaultPageSize());
+        record->queue = entry.name;
     }
     if (initData) {
         DEVMODE dm;
@@ -163,19 +164,40 @@ int CDC::StartDoc(LPDOCINFO docInfo)
     std::string output = docInfo && docInfo->lpszOutput ? docInfo->lpszOutput : "";
     // A document's file is its own: the next document of the DC is named anew.
     hdc->outputFile = hdc->dcOutputFile;
+    std::string gathered;
     if (!output.empty() && output != "FILE:") {
         // Printing to a file: every printer but the image writer writes the document as PDF.
         if (!hdc->imageWriter)
             printer.setOutputFormat(QPrinter::PdfFormat);
         hdc->outputFile = output;
+    } else if (!hdc->queue.empty() && afx::print::GatheredDocumentFile(hdc->queue, &gathered)) {
+        // A part of one job of many documents: kept for the gathering's opener to spool whole.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        hdc->outputFile = gathered;
+    } else if (!hdc->queue.empty() && printer.outputFormat() == QPrinter::PdfFormat) {
+        // A queue's DC whose last document went to a file spools the next one again, on a
+        // printer of the queue made anew with the settings the DC had.
+        auto queuePrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        queuePrinter->setOutputFormat(QPrinter::NativeFormat);
+        queuePrinter->setPrinterName(QString::fromStdString(hdc->queue));
+        queuePrinter->setResolution(printer.resolution());
+        queuePrinter->setFullPage(printer.fullPage());
+        queuePrinter->setPageLayout(printer.pageLayout());
+        queuePrinter->setColorMode(printer.colorMode());
+        queuePrinter->setDuplex(printer.duplex());
+        queuePrinter->setCopyCount(printer.copyCount());
+        queuePrinter->setCollateCopies(printer.collateCopies());
+        queuePrinter->setDocName(printer.docName());
+        hdc->printer = std::move(queuePrinter);
     }
+    QPrinter& current = *hdc->printer;
     if (hdc->imageWriter) {
         if (hdc->outputFile.empty())
             hdc->outputFile = (std::filesystem::path(afx::print::PdfOutputFolder()) /
                                ((docName.empty() ? std::string("document") : docName) + ".mdi"))
                                   .string();
         hdc->imagePages.clear();
-    } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+    } else if (current.outputFormat() == QPrinter::PdfFormat) {
         if (hdc->outputFile.empty()) {
             std::string base = docName.empty() ? std::string("document") : docName;
             for (char& c : base)
@@ -183,8 +205,8 @@ int CDC::StartDoc(LPDOCINFO docInfo)
                     c = '_';
             hdc->outputFile = (std::filesystem::path(afx::print::PdfOutputFolder()) / (base + ".pdf")).string();
         }
-        printer.setOutputFileName(QString::fromStdString(hdc->outputFile));
-        printer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        current.setOutputFileName(QString::fromStdString(hdc->outputFile));
+        current.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
     }
     hdc->takePrinterMetrics();
     hdc->docStarted = true;

@@ -4,6 +4,9 @@
 #include "win32/Registry.h"
 
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <cerrno>
 #include <csignal>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -134,6 +138,91 @@ std::string PdfOutputFolder()
         return shared;
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
+}
+
+namespace {
+struct JobGathering {
+    bool open = false;
+    std::string queue;
+    std::string folder;
+    std::vector<std::string> files;
+};
+std::mutex gatheringLock;
+JobGathering& gathering()
+{
+    static JobGathering g;
+    return g;
+}
+}  // namespace
+
+bool BeginJobGathering(const std::string& queue, const std::string& folderPath)
+{
+    PrinterEntry entry;
+    if (queue.empty() || !FindPrinter(queue, &entry) || entry.port == "FILE:")
+        return false;
+    std::lock_guard<std::mutex> lock(gatheringLock);
+    JobGathering& g = gathering();
+    if (g.open)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(folderPath, ec);
+    if (ec)
+        return false;
+    g = JobGathering{true, entry.name, folderPath, {}};
+    return true;
+}
+
+std::vector<std::string> EndJobGathering()
+{
+    std::lock_guard<std::mutex> lock(gatheringLock);
+    JobGathering& g = gathering();
+    std::vector<std::string> files = std::move(g.files);
+    g = JobGathering{};
+    return files;
+}
+
+bool GatheredDocumentFile(const std::string& queue, std::string* file)
+{
+    std::lock_guard<std::mutex> lock(gatheringLock);
+    JobGathering& g = gathering();
+    if (!g.open || g.queue != queue)
+        return false;
+    const std::string name = "document" + std::to_string(g.files.size() + 1) + ".pdf";
+    g.files.push_back((std::filesystem::path(g.folder) / name).string());
+    if (file)
+        *file = g.files.back();
+    return true;
+}
+
+bool SpoolPdfFile(const std::string& queue, const std::string& title, const std::string& file, std::string* reason)
+{
+    auto fail = [&](const std::string& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QString client = QStandardPaths::findExecutable("lp");
+    if (client.isEmpty())
+        return fail("the print spooler's client (lp) is not installed");
+    // Each value is an argument of its own, so a queue or title that looks like an option is
+    // still only the value it follows; the file is ours and absolute.
+    const QStringList arguments{"-d", QString::fromStdString(queue), "-t", QString::fromStdString(title),
+                                QString::fromStdString(std::filesystem::absolute(file).string())};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(client, arguments);
+    if (!process.waitForStarted(10000))
+        return fail("the print spooler's client could not be started");
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return fail("the print spooler did not take the job within a minute");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        return fail(why.isEmpty() ? std::string("the print spooler refused the job") : why.toStdString());
+    }
+    return true;
 }
 
 }  // namespace afx::print

@@ -40,6 +40,22 @@ std::string PdfOutputFolder();
 // Whether a folder was set: then the PDF printer writes there without asking for the file.
 bool PdfOutputFolderSet();
 
+// One print job of many documents. While a gathering is open, every document that a printer
+// DC of its queue prints without a file of its own is written as a PDF file into the
+// gathering's folder (numbered in the order the documents start) instead of going to the
+// spooler as a job of its own; the opener joins the files and spools the whole with
+// SpoolPdfFile. False when the queue is not on the spooler or a gathering is open already.
+bool BeginJobGathering(const std::string& queue, const std::string& folder);
+// Ends the gathering: the files of the documents printed meanwhile, in order.
+std::vector<std::string> EndJobGathering();
+// The file the next document of the queue is written to while a gathering of it is open.
+bool GatheredDocumentFile(const std::string& queue, std::string* file);
+// Hands a PDF file to a spooler queue as one job of the title (the spooler's own client, with
+// the queue, title and file as its arguments, never through a shell). False with the
+// spooler's reason.
+bool SpoolPdfFile(const std::string& queue, const std::string& title, const std::string& file,
+                  std::string* reason);
+
 // The pages every printer DC of the process has ended so far: work that watches another for
 // progress compares the count over time.
 unsigned long PagesEndedInProcess();

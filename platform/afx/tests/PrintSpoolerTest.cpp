@@ -4,21 +4,13 @@
 #include "print/Printers.h"
 
 #include "PdfTools.h"
+#include "PrintScheduler.h"
 #include "QtApp.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -26,163 +18,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kScheduler = "/usr/sbin/cupsd";
-const char* const kHelper = "/usr/lib/cups/daemon/cups-exec";
 const char* const kQueue = "OxelSpool";
-
-// A port nobody listens on now.
-int FreePort()
-{
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
-bool Listening(int port)
-{
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return false;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return up;
-}
-
-// The spooler client library reads its server once, on first use: the whole test process talks
-// to the private scheduler's port, which answers only while the scheduler of these tests runs.
-const int kPort = [] {
-    int port = FreePort();
-    if (port)
-        ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
-    return port;
-}();
-
-void Write(const fs::path& file, const std::string& text)
-{
-    std::ofstream out(file);
-    out << text;
-}
-
-template <class Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
+[[maybe_unused]] const int kPort = testsupport::PrintSchedulerPort();
 
 class PrintSpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         testsupport::QtApp();
-        if (!fs::exists(kScheduler) || !fs::exists(kHelper) || !fs::exists("/usr/sbin/lpadmin"))
-            GTEST_SKIP() << "no CUPS scheduler on this machine (scripts/install-deps installs cups-daemon and "
-                            "cups-client)";
-        if (!kPort)
-            GTEST_SKIP() << "no free port on the loopback interface for a private print scheduler";
-        m_root = fs::temp_directory_path() / ("oxel-spool-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        for (const char* folder : {"spool", "cache", "state", "tmp", "log", "bin/backend", "bin/filter", "bin/daemon",
-                                   "out"})
-            fs::create_directories(m_root / folder);
-        // The scheduler starts every job's programs through its helper, looked for beside them.
-        std::error_code ec;
-        fs::create_symlink(kHelper, m_root / "bin" / "daemon" / "cups-exec", ec);
-        // The jobs run as the scheduler's unprivileged user, which must reach these two.
-        fs::permissions(m_root / "out", fs::perms::all);
-        fs::permissions(m_root / "tmp", fs::perms::all);
-        writeConfiguration();
-        m_scheduler.start(kScheduler, {"-f", "-c", QString::fromStdString((m_root / "cupsd.conf").string()), "-s",
-                                       QString::fromStdString((m_root / "cups-files.conf").string())});
-        if (!m_scheduler.waitForStarted(10000) ||
-            !WaitFor([] { return Listening(kPort); }, std::chrono::seconds(15))) {
-            std::ifstream log(m_root / "log" / "error_log");
-            std::string why((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-            stopScheduler();
-            GTEST_SKIP() << "the private print scheduler did not start here: " << why;
-        }
-        // A queue that takes the document as it comes and hands it to the file device.
-        const std::string added =
-            testsupport::RunProgram("/usr/sbin/lpadmin", {"-h", server(), "-p", kQueue, "-E", "-v",
-                                                          "oxelfile:" + output().string(), "-m", "raw"});
-        ASSERT_TRUE(testsupport::RunProgram("lpstat", {"-h", server(), "-p", kQueue}).find(kQueue) !=
-                    std::string::npos)
-            << added;
-    }
-    void TearDown() override
-    {
-        stopScheduler();
-        std::error_code ec;
-        if (!m_root.empty())
-            fs::remove_all(m_root, ec);
+        std::string why;
+        if (!m_scheduler.Start(&why))
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(m_scheduler.AddQueue(kQueue, &why)) << why;
     }
 
-    static std::string server() { return "127.0.0.1:" + std::to_string(kPort); }
-    fs::path output() const { return m_root / "out" / "job.pdf"; }
-
-    void writeConfiguration()
-    {
-        Write(m_root / "cupsd.conf", "Listen 127.0.0.1:" + std::to_string(kPort) +
-                                         "\nBrowsing No\nLogLevel warn\nDefaultAuthType None\nWebInterface No\n"
-                                         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                         "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
-                                         "  </Limit>\n</Policy>\n");
-        std::string files;
-        for (auto [key, folder] : {std::pair{"ServerRoot", ""}, {"RequestRoot", "spool"}, {"StateDir", "state"},
-                                   {"CacheDir", "cache"}, {"TempDir", "tmp"}, {"ServerBin", "bin"}})
-            files += std::string(key) + " " + (m_root / folder).string() + "\n";
-        files += "ErrorLog " + (m_root / "log" / "error_log").string() + "\nAccessLog " +
-                 (m_root / "log" / "access_log").string() + "\nPageLog " + (m_root / "log" / "page_log").string() +
-                 "\nPrintcap " + (m_root / "printcap").string() + "\nSandboxing Relaxed\n";
-        if (::getuid() != 0)
-            files += "User " + std::to_string(::getuid()) + "\nGroup " + std::to_string(::getgid()) + "\n";
-        Write(m_root / "cups-files.conf", files);
-        // The device: copies the job's document whole to the file its address names, in one move so
-        // that a reader never sees half of it.
-        const fs::path backend = m_root / "bin" / "backend" / "oxelfile";
-        Write(backend,
-              "#!/bin/sh\n"
-              "if [ $# -eq 0 ]; then echo 'file oxelfile \"Unknown\" \"Job to a file\"'; exit 0; fi\n"
-              "umask 022\n"
-              "out=\"${DEVICE_URI#oxelfile:}\"\n"
-              "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi || exit 1\n"
-              "mv \"$out.part\" \"$out\"\n");
-        fs::permissions(backend, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
-    }
-    void stopScheduler()
-    {
-        if (m_scheduler.state() == QProcess::NotRunning)
-            return;
-        m_scheduler.terminate();
-        if (!m_scheduler.waitForFinished(10000)) {
-            m_scheduler.kill();
-            m_scheduler.waitForFinished(5000);
-        }
-    }
-
-    fs::path m_root;
-    QProcess m_scheduler;
+    testsupport::PrintScheduler m_scheduler;
 };
+
+void PrintPages(CDC& dc, const char* what, int pages)
+{
+    for (int page = 1; page <= pages; ++page) {
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.SetMapMode(MM_LOENGLISH);
+        dc.Rectangle(100, -100, 200, -200);
+        CString text;
+        text.Format("%s page %d", what, page);
+        dc.TextOut(100, -300, text);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
+}
 
 }  // namespace
 
@@ -200,24 +64,63 @@ TEST_F(PrintSpoolerTest, DocumentPrintedToAQueueReachesItsDeviceAsDrawn)
     info.cbSize = sizeof info;
     info.lpszDocName = "Spooled plan";
     ASSERT_GT(dc.StartDoc(&info), 0);
-    for (int page = 1; page <= 2; ++page) {
-        ASSERT_GT(dc.StartPage(), 0);
-        dc.SetMapMode(MM_LOENGLISH);
-        dc.Rectangle(100, -100, 200, -200);
-        CString text;
-        text.Format("Spooled page %d", page);
-        dc.TextOut(100, -300, text);
-        ASSERT_GT(dc.EndPage(), 0);
-    }
+    PrintPages(dc, "Spooled", 2);
     ASSERT_EQ(dc.EndDoc(), 1);
     dc.DeleteDC();
 
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(output()); }, std::chrono::seconds(30)))
-        << testsupport::RunProgram("lpstat", {"-h", server(), "-W", "all", "-o"});
-    EXPECT_EQ(testsupport::PdfPageCount(output()), 2);
-    const std::string text = testsupport::PdfText(output());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return m_scheduler.Jobs(kQueue).size() == 1; }, std::chrono::seconds(30)))
+        << m_scheduler.JobList();
+    const fs::path output = m_scheduler.Jobs(kQueue).front().document;
+    EXPECT_EQ(testsupport::PdfPageCount(output), 2);
+    const std::string text = testsupport::PdfText(output);
     EXPECT_NE(text.find("Spooled page 1"), std::string::npos) << text;
     EXPECT_LT(text.find("Spooled page 1"), text.find("Spooled page 2"));
+}
+
+// Documents of several DCs printed while a gathering of their queue is open become files, and
+// the whole goes to the queue as one job of the title; after it, documents spool one by one.
+TEST_F(PrintSpoolerTest, DocumentsGatheredForAQueueGoAsOneJobOfTheirTitle)
+{
+    const fs::path folder = fs::temp_directory_path() / ("oxel-gathering-" + std::to_string(::getpid()));
+    ASSERT_TRUE(afx::print::BeginJobGathering(kQueue, folder.string()));
+    EXPECT_FALSE(afx::print::BeginJobGathering(kQueue, folder.string())) << "one gathering at a time";
+    CDC reused;
+    ASSERT_TRUE(reused.CreateDC(nullptr, kQueue, nullptr, nullptr));
+    for (const char* what : {"First", "Second"}) {
+        CDC dc;
+        CDC& printer = std::string(what) == "First" ? reused : dc;
+        if (&printer == &dc)
+            ASSERT_TRUE(dc.CreateDC(nullptr, kQueue, nullptr, nullptr));
+        ASSERT_GT(printer.StartDoc(what), 0);
+        PrintPages(printer, what, 1);
+        ASSERT_EQ(printer.EndDoc(), 1);
+    }
+    const std::vector<std::string> files = afx::print::EndJobGathering();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(testsupport::PdfText(files[0]).find("First page 1"), std::string::npos);
+    EXPECT_NE(testsupport::PdfText(files[1]).find("Second page 1"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(m_scheduler.Jobs(kQueue).empty()) << "nothing spooled while gathering";
+
+    std::string reason;
+    ASSERT_TRUE(afx::print::SpoolPdfFile(kQueue, "-S001 : Package", files[1], &reason)) << reason;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return m_scheduler.Jobs(kQueue).size() == 1; }, std::chrono::seconds(30)))
+        << m_scheduler.JobList();
+    EXPECT_EQ(m_scheduler.Jobs(kQueue).front().title, "-S001 : Package") << "a title like an option is only a title";
+
+    // The same DC's next document spools by itself again.
+    ASSERT_GT(reused.StartDoc("Third"), 0);
+    PrintPages(reused, "Third", 1);
+    ASSERT_EQ(reused.EndDoc(), 1);
+    reused.DeleteDC();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return m_scheduler.Jobs(kQueue).size() == 2; }, std::chrono::seconds(30)))
+        << m_scheduler.JobList();
+    EXPECT_NE(testsupport::PdfText(m_scheduler.Jobs(kQueue).back().document).find("Third page 1"), std::string::npos);
+
+    EXPECT_FALSE(afx::print::SpoolPdfFile("NoSuchQueue", "x", files[1], &reason));
+    EXPECT_FALSE(reason.empty());
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 TEST_F(PrintSpoolerTest, QueueNotOnTheSpoolerMakesNoPrinterDC)
@@ -225,4 +128,5 @@ TEST_F(PrintSpoolerTest, QueueNotOnTheSpoolerMakesNoPrinterDC)
     CDC dc;
     EXPECT_FALSE(dc.CreateDC(nullptr, "NoSuchQueue", nullptr, nullptr));
     EXPECT_EQ(dc.GetSafeHdc(), nullptr);
+    EXPECT_FALSE(afx::print::BeginJobGathering("NoSuchQueue", "/tmp/never"));
 }
