@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include "LayoutEditGuards.h"
+#include "LayoutPrompt.h"
 #include "LayoutShell.h"
 #include "MoveObj.h"
 #include "SectionAssignments.h"
@@ -129,6 +130,23 @@ MVector3D FromDropLocation(CLayout& view, const MVector3D& dropLocation, const C
     return position;
 }
 
+// A product the placement rules did not check (they are off) may stand past an end of its
+// shelf; the planner is told in the status bar rather than left to find it.
+bool StandsPastShelfEnd(const CCubeCell* pProduct)
+{
+    const CCubeCell* pShelf = ParentOf(pProduct);
+    if (!pProduct || !pShelf || FixtureTypeOfCell(pShelf) != 2)
+        return false;
+    // The product's width holds its facings across.
+    const long facings = pProduct->GetLongValue(403);
+    const long n = facings > 0 ? facings : 1;
+    const double x = pProduct->GetDoubleValue(14);
+    const double w = pProduct->GetDoubleValue(17) / n;
+    return PSShelf::StandsPastEnd(*pShelf, x, w, n) || PSShelf::StandsPastStart(x, w);
+}
+
+const char* const kPastShelfEndPrompt = "The product stands past the end of its shelf.";
+
 }  // namespace
 
 // --- Moving -------------------------------------------------------------------------------------
@@ -183,6 +201,7 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
     int result = 0;
     CSelectionManager& selection = m_SelectObjectList;
     CLayoutShell* pShell = CLayoutShell::FromApp();
+    bool pastShelfEnd = false;
     for (const VObject* pObject : SelectedObjects(selection)) {
         const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
         if (!pCell)
@@ -243,6 +262,8 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
                 RefreshProducts(const_cast<CCubeCell*>(pOldParent), 0);
             if (level == HL_PRODUCT)
                 RefreshProducts(const_cast<CCubeCell*>(pCell), 0);
+            if (level == HL_PRODUCT && !CAppOptions::PhysicalOn() && StandsPastShelfEnd(pCell))
+                pastShelfEnd = true;
         }
         const CCubeCell* pNewParent = ParentOf(pCell);
         const bool parentChanged = pNewParent != pOldParent;
@@ -263,6 +284,8 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
             pShell->IsSoftLines(const_cast<CCubeCell*>(pCell)))
             pShell->EditFillPercentages(const_cast<CCubeCell*>(pCell));
     }
+    if (pastShelfEnd)
+        ShowStatusPrompt(GetStatusBar(), kPastShelfEndPrompt);
     UpdateWindow();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "LayoutShell.h"
 
 #include "CubeCell.h"
+#include "PSShelf.h"
 
 #include "CfgMgr.h"
 #include "StatusBarSet.h"
@@ -76,11 +77,6 @@ bool CLayout::CheckForProductOffShelf(const CCubeCell* pContainer)
 {
     if (!pContainer)
         return false;
-    const double width = pContainer->GetDoubleValue(17);
-    const bool gaps = pContainer->GetLongValue(305) != 0;
-    const long gapMode = pContainer->GetLongValue(312);
-    const double gap = pContainer->GetDoubleValue(309);
-    const float tolerance = 0.00001f;
     POSITION pos = nullptr;
     for (const CRelative* pChild = pContainer->GetFirstChild(pos); pChild; pChild = pContainer->GetNextChild(pos)) {
         const auto* pCell = dynamic_cast<const CCubeCell*>(pChild);
@@ -97,11 +93,8 @@ bool CLayout::CheckForProductOffShelf(const CCubeCell* pContainer)
         // A product placed straight on a section stands off any shelf.
         if (pContainer->GetHierarchyLevel() == HL_SECTION)
             return true;
-        const double x = pCell->GetDoubleValue(14);
-        const double w = pCell->GetDoubleValue(17);
-        const long facings = pCell->GetLongValue(403);
-        const double gapsWidth = gaps && gapMode == 1 ? (facings - 1) * gap : 0.0;
-        if (x + facings * w + gapsWidth - (w * 0.5 - tolerance) > width)
+        if (PSShelf::StandsPastEnd(*pContainer, pCell->GetDoubleValue(14), pCell->GetDoubleValue(17),
+                                   pCell->GetLongValue(403)))
             return true;
     }
     return false;

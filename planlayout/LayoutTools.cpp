@@ -2,6 +2,7 @@
 // scene-graph controller, the palette commands that switch tools, the multi-select commands
 // and the context menus the selecting tool shows.
 #include "Layout.h"
+#include "LayoutPrompt.h"
 
 #include "LayoutShell.h"
 #include "SectionTool.h"
@@ -443,18 +444,23 @@ void CLayout::ShowPrompt(UINT id)
     const int lineBreak = prompt.Find('\n');
     if (lineBreak >= 0)
         prompt = prompt.Left(lineBreak);
-    if (!m_pStatusBar)
+    ShowStatusPrompt(m_pStatusBar, prompt);
+}
+
+void ShowStatusPrompt(CStatusBar* pStatusBar, const CString& prompt)
+{
+    if (!pStatusBar)
         return;
-    CClientDC dc(m_pStatusBar);
-    CFont* pFont = m_pStatusBar->GetFont();
+    CClientDC dc(pStatusBar);
+    CFont* pFont = pStatusBar->GetFont();
     CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
     const CSize extent = dc.GetTextExtent(prompt);
     if (pOld)
         dc.SelectObject(pOld);
     else
         dc.SelectStockObject(SYSTEM_FONT);
-    m_pStatusBar->SetPaneInfo(0, 0, SBPS_NORMAL, extent.cx);
-    m_pStatusBar->SetPaneText(0, prompt, TRUE);
+    pStatusBar->SetPaneInfo(0, 0, SBPS_NORMAL, extent.cx);
+    pStatusBar->SetPaneText(0, prompt, TRUE);
 }
 
 int CLayout::PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep)

@@ -16,6 +16,8 @@
 #include "MVector.h"
 #include "PObject.h"
 
+#include "afxwin.h"
+
 #include <cmath>
 
 namespace {
@@ -47,9 +49,9 @@ const int kShelfType = 2;
 const int kPegboardType = 4;
 const double kTolerance = 0.001;
 
-// The item's new value of a position field (application field 14, 15 or 16) and its field id;
-// the cell's own value and id 0 when the item gives none.
-double NewPosition(const CRequest& request, int i, int appField, const PObject& object, WORD& fieldId)
+// The item's new value of an application field and its field id; the fallback and id 0 when
+// the item gives none.
+double NewValue(const CRequest& request, int i, int appField, double fallback, WORD& fieldId)
 {
     fieldId = 0;
     POSITION pos = nullptr;
@@ -62,7 +64,14 @@ double NewPosition(const CRequest& request, int i, int appField, const PObject& 
         if (request.GetNewValue(i, field, &value) && !value.IsNull() && value.GetNum(&number))
             return number;
     }
-    return object.GetDouble(static_cast<WORD>(appField));
+    return fallback;
+}
+
+// The item's new value of a position field (application field 14, 15 or 16) and its field id;
+// the physical object's own value and id 0 when the item gives none.
+double NewPosition(const CRequest& request, int i, int appField, const PObject& object, WORD& fieldId)
+{
+    return NewValue(request, i, appField, object.GetDouble(static_cast<WORD>(appField)), fieldId);
 }
 
 const CCubeCell* PlanogramOf(const CCubeCell* pCell)
@@ -159,6 +168,41 @@ void PlaceMovedProduct(CRequest& request, int i)
         request.SetNewValue(i, field, &value);
     }
 }
+
+// A moved product that would stand past an end of its shelf is placed there only when the
+// planner says so (or said so for all shelves of the edit); otherwise its item is refused and
+// the product stays where it was.
+bool AcceptsShelfEnds(CRequest& request, int i)
+{
+    if (request.GetType(i) != REQITEM_CHANGE || request.GetHierarchyLevel(i) != HL_PRODUCT)
+        return true;
+    const CCubeCell* pCell = request.GetOldCell(i);
+    const auto* pShelf = request.GetNewParent(i);
+    const PObject* pObject = pCell ? pCell->GetPObject() : nullptr;
+    if (!pObject || !pShelf)
+        return true;
+    const HL_TYPE shelfLevel = pShelf->GetHierarchyLevel();
+    if ((shelfLevel != HL_FIXTURE && shelfLevel != HL_SUBFIXTURE) || PSystem::SmartGetInt(25, pShelf) != kShelfType)
+        return true;
+    WORD id = 0;
+    const double x = NewPosition(request, i, 14, *pObject, id);
+    if (!id)
+        return true;
+    // The product's width (its facings across), as its own field gives it or the item's new one.
+    const long facings = pCell->GetLongValue(403);
+    const long n = facings > 0 ? facings : 1;
+    const double w = NewValue(request, i, 17, pCell->GetDoubleValue(17), id) / n;
+    if (!PSShelf::StandsPastEnd(*pShelf, x, w, n) && !PSShelf::StandsPastStart(x, w))
+        return true;
+    // A product that stood past the end of this shelf already is not asked about again.
+    const double oldX = pCell->GetDoubleValue(14);
+    if (pShelf == pCell->GetParent() && (PSShelf::StandsPastEnd(*pShelf, oldX, w, n) || PSShelf::StandsPastStart(oldX, w)))
+        return true;
+    if (PSShelf::GetYes2All())
+        return true;
+    return AfxMessageBox("The product would stand past the end of its shelf.\n\nPlace it there anyway?",
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 }  // namespace
 
 PSystem::PSystem() = default;
@@ -167,14 +211,17 @@ PSystem::~PSystem() = default;
 
 int PSystem::HandleRequest(CRequest& request)
 {
+
     int passed = 1;
     for (int i = 0; i < request.GetCount(); ++i) {
         if (request.GetType(i) != REQITEM_CHANGE)
             continue;
         if (!BreaksExtent(request, i)) {
-            if (request.GetMoveFlag())
-                PlaceMovedProduct(request, i);
-            continue;
+            if (!request.GetMoveFlag())
+                continue;
+            PlaceMovedProduct(request, i);
+            if (AcceptsShelfEnds(request, i))
+                continue;
         }
         request.Disapprove(i);
         passed = 0;

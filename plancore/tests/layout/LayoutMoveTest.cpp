@@ -236,6 +236,87 @@ TEST_F(LayoutMoves, WithPhysicalRulesAProductDraggedOntoAnotherShelfTakesItAsPar
     CAppOptions::SetPhysical(physical);
 }
 
+// A product dragged along its shelf past the shelf's right end: with the physical rules on the
+// planner is asked and No keeps it in its place, Yes puts it there; with them off it goes there
+// and the status bar says where it stands.
+TEST_F(LayoutMoves, AProductDraggedPastItsShelfsEndIsAskedForOrNamedInTheStatusBar)
+{
+    const BOOL physical = CAppOptions::PhysicalOn();
+    struct Case {
+        const char* what;
+        BOOL physical;
+        int answer;  // 0: no question
+        bool moves;
+    };
+    const Case cases[] = {{"rules off", FALSE, 0, true},
+                          {"rules on, No", TRUE, IDNO, false},
+                          {"rules on, Yes", TRUE, IDYES, true}};
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    // A wide window, which shows room past the shelves' ends.
+    Size(*pLayout, 1400, 400);
+    pLayout->Refresh();
+    testsupport::PumpMessages();
+    for (const Case& c : cases) {
+        CAppOptions::SetPhysical(c.physical);
+        ASSERT_NE(pLayout->GetStatusBar(), nullptr);
+        pLayout->GetStatusBar()->SetPaneText(0, "");
+        // The narrower product nearest the right end of its shelf.
+        const VObject* pObject = nullptr;
+        const VObject* pShelfObject = nullptr;
+        for (const VObject* pCandidate : ObjectsAt(*pLayout, HL_PRODUCT)) {
+            const VObject* pHolder = nullptr;
+            for (const VObject* pShelfCandidate : ObjectsAt(*pLayout, HL_SUBFIXTURE))
+                if (pShelfCandidate->Cell() == pCandidate->Cell()->GetParent())
+                    pHolder = pShelfCandidate;
+            if (!pHolder || WindowRectOf(*pLayout, pCandidate).Width() * 2 > WindowRectOf(*pLayout, pHolder).Width())
+                continue;
+            if (!pObject || WindowRectOf(*pLayout, pCandidate).right > WindowRectOf(*pLayout, pObject).right) {
+                pObject = pCandidate;
+                pShelfObject = pHolder;
+            }
+        }
+        ASSERT_NE(pObject, nullptr) << "a product on a shelf, narrower than half of it";
+        const CCubeCell* pCell = pObject->Cell();
+        const CCubeCell* pShelf = pShelfObject->Cell();
+        const CRect product = WindowRectOf(*pLayout, pObject);
+        const CRect shelf = WindowRectOf(*pLayout, pShelfObject);
+        const CPoint at = PointOf(*pLayout, pObject);
+        // Its left edge a whole product's width past the shelf's end.
+        const CPoint to(at.x + (shelf.right - product.left) + product.Width(), at.y);
+        CRect client;
+        pLayout->GetClientRect(&client);
+        ASSERT_LT(to.x, client.right - 10) << "the drop point is in the window";
+        const double x = Field(pCell, 14), w = Field(pCell, 17);
+        CUserCommand* pBefore = UndoCommand();
+        {
+            testsupport::MessageBoxScript boxes;
+            if (c.answer)
+                boxes.Expect("would stand past the end of its shelf", c.answer);
+            Drag(*pLayout, at, {at + CPoint(2, 0), CPoint((at.x + to.x) / 2, at.y), to});
+            EXPECT_EQ(boxes.Seen().size(), c.answer ? 1u : 0u) << c.what;
+        }
+        EXPECT_EQ(pCell->GetParent(), pShelf) << c.what << ": on its shelf";
+        if (c.moves) {
+            EXPECT_GT(Field(pCell, 14) + w, Field(pShelf, 17)) << c.what << ": past the end";
+            ASSERT_NE(UndoCommand(), pBefore) << c.what;
+            EXPECT_EQ(std::string(UndoCommand()->GetName()), "Move") << c.what;
+        } else {
+            EXPECT_DOUBLE_EQ(Field(pCell, 14), x) << c.what << ": in its place";
+            EXPECT_EQ(UndoCommand(), pBefore) << c.what << ": nothing to undo";
+        }
+        const CString prompt = pLayout->GetStatusBar()->GetPaneText(0);
+        EXPECT_EQ(prompt == "The product stands past the end of its shelf.", !c.physical)
+            << c.what << ": " << static_cast<LPCTSTR>(prompt);
+        if (c.moves) {
+            pLayout->SendMessage(WM_COMMAND, kEditUndo);
+            testsupport::PumpMessages();
+            EXPECT_NEAR(Field(pCell, 14), x, 1e-6) << c.what << ": undone";
+        }
+    }
+    CAppOptions::SetPhysical(physical);
+}
+
 TEST_F(LayoutMoves, ADragOfOnePixelMovesNothingAndUndoPutsAMoveBack)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
