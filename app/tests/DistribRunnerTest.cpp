@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,94 @@ TEST_F(DistribRunners, AServingRunnerWakesWhenARequestStartsWaiting)
     ASSERT_TRUE(runner.waitForFinished(20000)) << "the runner did not stop at SIGTERM";
     EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(runner.exitCode(), 0);
+}
+
+// A store whose view raises a message box in a serving runner: nobody is there to answer it,
+// so the box is answered at once, the store fails with the box's text as its message, and the
+// runner goes on to the next request.
+TEST_F(DistribRunners, AStoreWhoseViewRaisesABoxFailsWithItsTextAndTheRunnerGoesOn)
+{
+    // The store's aisles cannot be read: the layout's load says so in a box.
+    s_database->Execute("ALTER TABLE tsydata.lv5loc RENAME TO lv5loc_away");
+    QProcess& runner = StartRunner("test:boxes", 30, "--serve");
+    s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (95, 950, 501, 3, 1, 5, 0, 1, 4,"
+                        " 'planner')");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    const auto ended = [&](const std::string& id) {
+        const std::string status = Query("SELECT coalesce(status, 0) FROM tsydata.request WHERE request_id = " + id);
+        return status == "1" || status == "2";
+    };
+    while (!ended("95") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 95"), "1") << "the request failed";
+    EXPECT_EQ(Query("SELECT status FROM tsydata.distrib_store_job WHERE request_id = 95"), "1");
+    EXPECT_NE(Query("SELECT message FROM tsydata.distrib_store_job WHERE request_id = 95")
+                  .find("relation \"tsydata.lv5loc\" does not exist"),
+              std::string::npos)
+        << "the box's text is the store's message";
+    EXPECT_FALSE(fs::exists(m_root / "out" / "S101_1.pdf")) << "a failed store delivers nothing";
+    ASSERT_EQ(runner.state(), QProcess::Running) << "the runner neither waits nor ends";
+
+    s_database->Execute("ALTER TABLE tsydata.lv5loc_away RENAME TO lv5loc");
+    s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (96, 960, 501, 3, 1, 5, 0, 2, 4,"
+                        " 'planner')");
+    while (!ended("96") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 96"), "2") << "the next request is done";
+    EXPECT_TRUE(fs::exists(m_root / "out" / "S102_2.pdf"));
+    ::kill(static_cast<pid_t>(runner.processId()), SIGTERM);
+    ASSERT_TRUE(runner.waitForFinished(20000)) << "the runner did not stop at SIGTERM";
+    EXPECT_EQ(runner.exitCode(), 0);
+}
+
+// Runners killed one after another while each holds a store leave their print-driver folders
+// behind; the next runner on the machine removes them, and the stores are all done once.
+TEST_F(DistribRunners, TwelveRunnersKilledWhileTheyHoldAStoreLeaveNoFolderToTheNext)
+{
+    s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (97, 970, 501, 3, 1, 5, 0, 1, 1,"
+                        " 'planner')");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    const fs::path drivers = fs::path(config) / "oxel" / "_printdriver_";
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    int leftBehind = 0;
+    for (int kill = 1; kill <= 12; ++kill) {
+        // A lease longer than a runner's start: each killed runner's store waits for the last one.
+        QProcess& doomed = StartRunner("", 20);
+        const std::string id = std::string(host) + ":" + std::to_string(doomed.processId());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE status = 10 AND runner = '" + id + "'") ==
+                   "0" &&
+               doomed.state() == QProcess::Running && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(doomed.state(), QProcess::Running) << "runner " << kill << " ended before it held a store";
+        // Killed while its pages are being printed into its folder, where that comes soon.
+        std::error_code error;
+        const auto printing = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(drivers / id, error) && std::chrono::steady_clock::now() < printing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(static_cast<pid_t>(doomed.processId()), SIGKILL);
+        doomed.waitForFinished(5000);
+        if (fs::exists(drivers / id, error))
+            ++leftBehind;
+    }
+    EXPECT_GT(leftBehind, 0) << "no killed runner left a folder to remove";
+    std::printf("[          ] %d of 12 killed runners left their print-driver folder\n", leftBehind);
+    // The killed runners' stores are taken again once their leases ran out.
+    std::this_thread::sleep_for(std::chrono::seconds(21));
+    QProcess& last = StartRunner("test:last", 1);
+    ASSERT_TRUE(last.waitForFinished(600000));
+    EXPECT_EQ(last.exitCode(), 0);
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 97"), "2")
+        << Query("SELECT string_agg(store_seq || ' ' || status || ' ' || attempt || ' ' || coalesce(message, ''), '; ')"
+                 " FROM tsydata.distrib_store_job WHERE status <> 2");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE request_id = 97 AND status = 2"),
+              std::to_string(kStores));
+    EXPECT_FALSE(fs::exists(drivers)) << "a killed runner's folder was left";
 }
 
 // The same runners on a database server of this suite alone, which the test restarts.
