@@ -5,6 +5,7 @@
 #include "ImageLib.h"
 
 #include "DibSection.h"
+#include "PdfTools.h"
 #include "PictureFiles.h"
 #include "TestEnvironment.h"
 #include "WebServer.h"
@@ -26,6 +27,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -378,4 +381,42 @@ TEST_F(ProductImages, AnHttpsAddressIsFetchedAsAUrlNotOpenedAsAFile)
     close(listener);
     accepter.join();
     EXPECT_TRUE(connected) << "the address was not fetched";
+}
+
+// A picture on a web server that speaks TLS with a certificate of its own, made for the test:
+// refused while nothing vouches for the server, drawn once its certificate is trusted the usual
+// way (SSL_CERT_FILE).
+TEST_F(ProductImages, AnHttpsPictureIsDrawnFromATrustedServerAndRefusedFromAnUnknownOne)
+{
+    const std::string site = Folder("tls");
+    const std::string certificate = dir.str() + "/server.pem", key = dir.str() + "/server.key";
+    testsupport::RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+                                        certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                                        "subjectAltName=IP:127.0.0.1"});
+    if (!std::filesystem::exists(certificate))
+        GTEST_SKIP() << "openssl could not make a certificate here";
+    ASSERT_TRUE(testsupport::WritePicture(site + "first.png", Bands(4, 4, 0xFF0000FF, 0xFF0000FF), "png"));
+    ASSERT_TRUE(testsupport::WritePicture(site + "second.png", Bands(4, 4, 0xFF00FF00, 0xFF00FF00), "png"));
+    testsupport::WebServer server(site, certificate, key);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(server.Url("").rfind("https://", 0), 0u);
+    const char* trusted = std::getenv("SSL_CERT_FILE");
+    const std::string kept = trusted ? trusted : "";
+    ::unsetenv("SSL_CERT_FILE");
+
+    ImgPaintLib unknown;
+    EXPECT_EQ(unknown.Load(server.Url("first.png").c_str()), ImageLib::IL_LOAD_FAILED)
+        << "a server nothing vouches for";
+
+    ::setenv("SSL_CERT_FILE", certificate.c_str(), 1);
+    testsupport::DibSection dib(20, 10);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    CImageHolder& images = *CImageHolder::Instance();
+    EXPECT_EQ(images.DrawImage(&user, pDC, server.Url("").c_str(), "second.png", CRect(0, 0, 10, 10), true, 1, 0), 1);
+    EXPECT_EQ(dib.At(5, 5), RGB(0, 255, 0));
+    images.Unregister(&user);
+    if (kept.empty())
+        ::unsetenv("SSL_CERT_FILE");
+    else
+        ::setenv("SSL_CERT_FILE", kept.c_str(), 1);
 }

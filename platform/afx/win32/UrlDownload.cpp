@@ -274,6 +274,12 @@ HRESULT URLDownloadToCacheFile(LPUNKNOWN, LPCSTR url, LPSTR fileName, DWORD size
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        // Servers are verified against the machine's authorities, or against those named the
+        // usual way (OpenSSL's variables) for a site whose server has a certificate of its own.
+        if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file)
+            curl_easy_setopt(curl, CURLOPT_CAINFO, file);
+        if (const char* folder = std::getenv("SSL_CERT_DIR"); folder && *folder)
+            curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
         result = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &modified);
