@@ -667,6 +667,55 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// The same for the Planogram Assignment Manager: Tools, its item with the mnemonic A and OK on
+// the filter; its first record's line and its Open button open the planogram's layout, and the
+// manager's close button closes it while the layout stays open.
+TEST(DesktopManagers, ClosingTheAssignmentManagerALayoutWasOpenedFromKeepsTheProgram)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_assignments");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    Key("alt+t");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Key("a");
+    ASSERT_TRUE(Program::WaitWindow("^Filter$", true)) << "no filter before the manager";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Key("Return");
+    ASSERT_TRUE(Program::WaitWindow("^Filter$", false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const QImage managerOnly = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    XDesktop::Xdo({"mousemove", "--window", frame, "47", "172", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t said = program.Messages().size();
+    XDesktop::Xdo({"mousemove", "--window", frame, "67", "117", "click", "1"});
+    EXPECT_NE(program.WaitMessage(said + 1).find("approved for some stores"), std::string::npos)
+        << "the Open button asks first";
+    Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    before.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_assignment_layout.png").string()));
+    ASSERT_NE(before, managerOnly) << "no layout opened";
+
+    XDesktop::Xdo({"mousemove", "--window", frame, "625", "57", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    after.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_assignment_closed.png").string()));
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(before.pixel(12, 57), after.pixel(12, 57)) << "the manager's window is still there";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
+    Key("alt+F4");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A question about unsaved work, if any, is answered No.
+    if (program.Messages().size() > said + 1)
+        Key("n");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
 // The picture of a window of the display, as a person sees it.
 QImage Picture(const std::string& windowId)
 {
