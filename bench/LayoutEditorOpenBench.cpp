@@ -7,15 +7,9 @@
 // their ratio are printed.
 #include "Median.h"
 #include "PlainFetch.h"
-#include "ShelfLayout.h"
+#include "LayoutEditorRun.h"
 
-#include "LEGridView.h"
-#include "helpers/GlobalViews.h"
-#include "helpers/ShellTestApp.h"
 
-#include "CubeCell.h"
-#include "CubeDoc.h"
-#include "EntityBits.h"
 #include "Plane.h"
 
 #include "DialogHooks.h"
@@ -29,56 +23,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, not anonymous: the benchmarks build together in batches.
+namespace editoropenbench {
 
-const int kShelvesRun = 50;
-const long kProductsRun = static_cast<long>(kShelvesRun) * shelflayout::kPerShelf;
-const int kRunMasters = 1000;  // the run's masters are numbered after the sample's
-const shelflayout::Shape kRunShape{5, 0.5, -0.01, "p", 0};
-
-class Editors : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
-public:
-    void TestBody() override {}
-    static void MakeDatabase()
-    {
-        s_sample = MakeSampleDatabase();
-        for (const std::string& statement : shelflayout::Rows(kRunShape, kRunMasters, kShelvesRun))
-            s_sample->Execute(statement);
-    }
-    static void DropDatabase() { s_sample.reset(); }
-    static std::string ConnectString() { return s_sample->ConnectString(); }
-    void Start() { OpenApp(*s_sample, "oxel_layouteditorbench", "PLANNER pw 2 2 dsn u p"); }
-    void Stop() { CloseApp(); }
-
-    // The editor on the section, at the product level; null when it did not open.
-    CLEGridView* OpenAtProducts()
-    {
-        auto* pSection = const_cast<CCubeCell*>(m_app->GetGlobalDocument()->GetCell(HL_SECTION, ENTITY_LOCATION, "1", 1));
-        if (!pSection)
-            return nullptr;
-        CObList cells;
-        cells.AddTail(pSection);
-        m_app->m_bSilentMode = 1;
-        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT_GRID, 0, 0, pSection);
-        auto* pGrid = pFrame ? dynamic_cast<CLEGridView*>(pFrame->GetActiveView()) : nullptr;
-        if (!pGrid || !pGrid->m_pLevelCombo)
-            return nullptr;
-        for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
-            if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == HL_PRODUCT)
-                pGrid->m_pLevelCombo->SetCurSel(i);
-        pGrid->OnLevelChange(true);
-        return pGrid;
-    }
-    void Close(CLEGridView* pGrid)
-    {
-        if (pGrid)
-            pGrid->GetParentFrame()->DestroyWindow();
-        testsupport::ProcessPendingEvents();
-    }
-
-private:
-    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
-};
+using layouteditorrun::Editors;
+using layouteditorrun::kProductsRun;
 
 std::vector<std::string> Statements()
 {
@@ -152,7 +101,9 @@ void OpenAtProductLevel(benchmark::State& state)
     state.counters["ratio"] = s.plain > 0 ? s.open / s.plain : 0;
 }
 
-}  // namespace
+}  // namespace editoropenbench
+
+using namespace editoropenbench;
 
 int main(int argc, char** argv)
 {
@@ -162,7 +113,7 @@ int main(int argc, char** argv)
     Setting& s = TheSetting();
     Editors::MakeDatabase();
     s.editors = std::make_unique<Editors>();
-    s.editors->Start();
+    s.editors->Start("oxel_layouteditorbench");
     s.db = std::make_unique<CLorvantiDb>();
     s.db->OpenEx(Editors::ConnectString().c_str(), CDatabase::noOdbcDialog);
     benchmark::RegisterBenchmark("10,000 products in the layout editor", OpenAtProductLevel)
