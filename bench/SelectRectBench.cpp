@@ -7,9 +7,7 @@
 // keys and paints them with QPainter into a window of the same size. The two are timed in
 // turns; the medians and their ratio are printed.
 #include "Median.h"
-#include "ShelfLayout.h"
-
-#include "layout/LayoutViews.h"
+#include "RunViews.h"
 
 #include "SelectionManager.h"
 
@@ -32,8 +30,6 @@
 
 namespace {
 
-const long kRun = 1;
-const int kRunMasters = 1000;
 const shelflayout::Shape kRunShape{5, 0.5, -0.01, "p", 0};
 
 struct Product {
@@ -58,50 +54,16 @@ protected:
     }
 };
 
-class Views : public layouttest::LayoutViews {
-public:
-    void TestBody() override {}
-    static void MakeDatabase()
-    {
-        s_sample = MakeSampleDatabase();
-        for (const std::string& statement : shelflayout::Rows(kRunShape, kRunMasters))
-            s_sample->Execute(statement);
-    }
-    static void DropDatabase() { s_sample.reset(); }
-    void Start()
-    {
-        SetUp();
-        m_pMain->MoveWindow(0, 0, 1600, 1000);
-        testsupport::ProcessPendingEvents();
-    }
-    void Stop() { TearDown(); }
-    static std::vector<const VObject*> Products(CLayout& view) { return ObjectsAt(view, HL_PRODUCT); }
-    using LayoutViews::ObjectsAt;
-    CLayout* OpenRun()
-    {
-        CLayout* pLayout = OpenPlanogramAnswering(kRun, IDYES);
-        if (pLayout) {
-            m_pMain->MDIMaximize(pLayout->GetParentFrame());
-            pLayout->UpdateWindow();
-            testsupport::ProcessPendingEvents();
-        }
-        return pLayout;
-    }
-};
-
-double Ms(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Same(double a, double b) { return std::fabs(static_cast<float>(a - b)) <= 0.00001f; }
+using runviews::Ms;
+using runviews::Same;
+using runviews::Views;
 
 double g_view = 0, g_plain = 0;
 
 void SelectAll(benchmark::State& state, Views& views)
 {
     using Clock = std::chrono::steady_clock;
-    CLayout* pLayout = views.OpenRun();
+    CLayout* pLayout = views.OpenRun(IDYES);
     if (!pLayout) {
         state.SkipWithError("the run did not open");
         return;
@@ -114,7 +76,7 @@ void SelectAll(benchmark::State& state, Views& views)
     CRect client;
     pLayout->GetClientRect(&client);
     std::vector<Product> products;
-    for (const VObject* pObject : Views::Products(*pLayout)) {
+    for (const VObject* pObject : Views::ObjectsAt(*pLayout, HL_PRODUCT)) {
         const CRect r = pLayout->HierarchicalWindowRect(*pObject->Cell());
         const MVector3D corner = pObject->Cell()->GetPObject()->GetBoundingBox().GetMin();
         products.push_back(Product{QRect(r.left, r.top, r.Width(), r.Height()), corner.x, corner.y, corner.z});
@@ -182,7 +144,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     testsupport::SetUpProcessEnvironment();
     testsupport::InstallDialogHooks();
-    Views::MakeDatabase();
+    Views::MakeDatabase(kRunShape);
     auto views = std::make_unique<Views>();
     views->Start();
     benchmark::RegisterBenchmark("select 5,000 products in a rectangle",
