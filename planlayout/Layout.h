@@ -634,6 +634,33 @@ public:
         m_strMLPSeqSetting = sequence;
     }
     CString GetActiveLayerName() const { return m_strActiveLayerName; }
+    // The merchandise layout plan's highlight context (LayoutPlanContext.cpp), handed by the
+    // automation front end. SetMLPHighlight: the season of the period at AUTO_MLP_LEVEL (and
+    // that of AUTO_MERCH_LEVEL_LOW for the members' colours), the layers 0, 1, the season's,
+    // the current automation layer and -1 shown in that order, the root's active layer -1,
+    // the blocks' statuses, and the view rebuilt; 1. SetMerchHighlight: the member's blocks of
+    // the season highlight their sections, layer 1 shown and active. Neither writes anything
+    // the document would save.
+    int SetMLPHighlight(long locationId, HL_TYPE locationLevel, long merchId, long periodId, long planKey);
+    void SetMerchHighlight(long locationId, HL_TYPE locationLevel, long merchId, long merchLevel, long timeId,
+                           long timeLevel);
+    // The automation status (field 129) of the root's blocks of the context's level and season
+    // from the layout results (plan type 1; 7 without a row); 0 without a database.
+    int InitAutoStatus();
+    // WM_LAYOUT_APPROVEPLAN (WM_USER + 501) from the partner plan view (LayoutPlanApproval.cpp):
+    // the member (or -1, all that passed) approved, the season's blocks marked 12 and the
+    // approved members' blocks copied from layer -1 into the current automation layer, or from
+    // that layer into -1 when it is the active one, replacing the target's; 1 when applied.
+    afx_msg LRESULT ApprovePlan(WPARAM wParam, LPARAM lParam);
+    // The partner view's flag, raised while an approval runs (not owned; null: none).
+    void SetPartnerApprovalFlag(int* pFlag) { m_pPartnerApproving = pFlag; }
+    bool PopulateApprovedMerchList(long merchId, CRequest& request);
+    bool IsChildOfApprovedMerch(long merchId) const;
+    void PopulateApprovedChildMerchList();
+    long GetContextTimeId() const { return m_nTimeId; }
+    long GetContextTimeLevel() const { return m_nTimeLevel; }
+    const std::map<long, COLORREF>& GetAffinityColours() const { return m_AffinityColours; }
+    FHighlight* GetMerchHighlight() const { return m_pMerchHighlight; }
     // Shows the total width of the member's blocks (merchandise id and level) in the active
     // layer, in the small length unit; an active layer of 1 or less is no merchandise layer.
     void SumLinearSpace(long merchId, int merchLevel, const CString& name);
@@ -1529,6 +1556,11 @@ protected:
     void RequestDrillProjection();
     void UpdateMerchHighlightFlag();
     void LockMLP(bool lock);
+    // The affinity colours of the member's level-AUTO_MERCH_LEVEL_LOW members, read afresh.
+    void GetMLPAffGrColor(long merchId);
+    // The merchandise highlight's list: the season's passed blocks (status 5) and the members
+    // in their affinity colours, or the sections of the member's blocks.
+    void FillMerchHighlight();
     // Writes the lock flag (1 or 0) on every instance of the member under the root, each its
     // own unit item of the user command.
     void LockAcrossInstance(long merchId, long merchLevel, long timeLevel, long timeId, int lock,
@@ -1701,6 +1733,19 @@ protected:
     long m_nMerchId = 0;
     int m_nMerchLevel = 0;  // the level of the merchandise highlight
     FHighlight* m_pMerchHighlight = nullptr;
+    long m_nLocationId = 0;        // the context's location: the root it highlights
+    HL_TYPE m_nLocationLevel = HL_NONE;
+    long m_nTimeId = -1;           // the context's season (-1: none)
+    long m_nTimeLevel = -1;
+    long m_nLowTimeId = -1;        // the season of the members the colours are for
+    long m_nLowTimeLevel = -1;
+    long m_nPeriodId = 0;
+    long m_nPlanKey = 0;
+    std::map<long, COLORREF> m_AffinityColours;  // member id to its affinity colour
+    std::vector<long> m_ApprovedMerch;           // the members of the current approval
+    std::map<long, long> m_ApprovedChildren;     // their members a level below, each to itself
+    int* m_pPartnerApproving = nullptr;
+    int m_nSeasonLayer = 0;                      // the context season's layer
     long m_lStoreId = 0;           // SetStoreMerch
     long m_lStoreMerchId = 0;
     long m_lStoreMerchLevel = 0;

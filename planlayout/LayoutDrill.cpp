@@ -159,8 +159,8 @@ void CLayout::RequestDrillProjection()
 
 void CLayout::UpdateMerchHighlightFlag()
 {
-    m_bMerchHighlight = m_pMerchHighlight && m_nMerchLevel == m_nRootLevel && m_pRootCell &&
-                        m_nMerchId == m_pRootCell->GetLongValue(1);
+    m_bMerchHighlight = m_pMerchHighlight && m_nLocationLevel == m_nRootLevel && m_pRootCell &&
+                        m_nLocationId == m_pRootCell->GetLongValue(1);
 }
 
 // Drill Down. ----------------------------------------------------------------------------

@@ -338,10 +338,16 @@ void CLayout::AttachHighlight()
 
 int CLayout::FindBoundsForViewPlane()
 {
-    // The affinity colours and the merchandise highlight are listed by the planning commands
-    // that switch them on; the user's highlight is listed here.
-    if (!m_bHighlighting)
-        return 0;
+    // The affinity colours are listed by the planning commands that switch them on; the
+    // user's highlight and the merchandise highlight are listed here.
+    if (!m_bHighlighting) {
+        if (m_bAffinityGroups || m_bAffinitySubGroups || m_bMLPAffinity)
+            return 0;
+        if (!(m_bMerchHighlight || m_bMLPHighlight) || !m_pMerchHighlight)
+            return 0;
+        FillMerchHighlight();
+        return 1;
+    }
     FHighlight* pHighlight = nullptr;
     if (!m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nCurrentLevel, pHighlight) || !pHighlight)
         return 0;
@@ -406,8 +412,10 @@ void CLayout::OnViewRefresh()
     };
     if (!m_pPlanGridView && (m_bAffinityGroups || m_bAffinitySubGroups) && !m_bHighlighting && composite)
         emptied(m_pAffinityHighlight);
-    if (m_pPlanGridView && m_bMLPHighlight && !m_bHighlighting && m_nMerchId > 0)
+    if (m_pPlanGridView && m_bMLPHighlight && !m_bHighlighting && m_nMerchId > 0) {
+        GetMLPAffGrColor(m_nMerchId);
         emptied(m_pMerchHighlight);
+    }
     if (m_bUsingTalu && m_pController)
         m_pController->Reset();
     MakeNewViewport();

@@ -174,6 +174,8 @@ COLORREF FHighlight::GetColor(const FValueSource* pCell) const
         return colour >= 0.0 && colour <= double(RGB(255, 255, 255)) ? static_cast<COLORREF>(colour)
                                                                        : pCell->GetOwnColor();
     }
+    case HLT_LISTED_THRESHOLD:
+        return m_thresholdColour;
     default:
         return pCell->GetOwnColor();
     }

@@ -17,7 +17,16 @@
 class FValueSource;
 
 // Highlight modes.
-enum FHltMode : int { HLT_ACTUAL = 0, HLT_PERCENT = 1, HLT_LOWEST_N = 2, HLT_HIGHEST_N = 3, HLT_LISTED_COLOR = 4 };
+// HLT_LISTED_COLOR colours each listed cell by its value; HLT_LISTED_THRESHOLD each listed cell
+// in the threshold colour.
+enum FHltMode : int {
+    HLT_ACTUAL = 0,
+    HLT_PERCENT = 1,
+    HLT_LOWEST_N = 2,
+    HLT_HIGHEST_N = 3,
+    HLT_LISTED_COLOR = 4,
+    HLT_LISTED_THRESHOLD = 5
+};
 // What the breakpoints are: field values, or percentages.
 enum FHLTStored { HLT_STORED_VALUE = 0, HLT_STORED_PERCENT = 1 };
 

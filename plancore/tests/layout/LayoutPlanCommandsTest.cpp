@@ -12,6 +12,7 @@
 #include "CommandHistory.h"
 #include "Request.h"
 
+#include "Highlight.h"
 #include "SegmentTemplateMgr.h"
 
 #include "DialogHooks.h"
@@ -563,4 +564,190 @@ TEST_F(FixtureTypes, AFailureOnTheSecondSectionLeavesTheThirdUntouched)
     EXPECT_EQ(Count("SELECT fixture_type_id FROM tsydata.lv7loc WHERE lv7loc_id = 1011"), 1);
     EXPECT_EQ(pThird->GetLongValue(101), 2) << "untouched";
     EXPECT_EQ(Count("SELECT count(*) FROM tsydata.lv9loc WHERE lv7loc_id = 1012"), before);
+}
+
+namespace layoutplans {
+
+// The first store's first aisle as the automation front end shows its layout plan for Cereal
+// (level 4) in October 2026 (period 110): the autumn season (3, time level 51) at levels 4 and
+// 5, its layer 3, layer 2 the current automation layer; three season blocks of level 4 (Cereal
+// passed, Crisps & Snacks approved, Dog Food without a result) and a level-5 block of Flakes &
+// Oats, which Cereal's affinity group colours green.
+class LayoutPlanContexts : public LayoutPlanCommands {
+protected:
+    const char* AppName() const override { return "oxel_layoutplancontexts"; }
+    static constexpr COLORREF kGreen = RGB(0, 192, 0);
+    void SetUp() override
+    {
+        LayoutPlanCommands::SetUp();
+        ChangeData("INSERT INTO tsyapp.layer_config (layer_config_id, layer_time_level, layer_merch_level, layer_time_type)"
+                   " VALUES (20, 51, 4, 'Autumn'), (21, 51, 5, 'Autumn');"
+                   "INSERT INTO tsyapp.layer_lkup (layer_id, layer_name, merch_level, time_id, time_level)"
+                   " VALUES (3, 'Autumn Plan', 4, 3, 51);"
+                   "UPDATE tsyapp.tess_config SET auto_cycle_layer = 2;"
+                   "INSERT INTO tsydata.affinity_group (aff_grp_id, location_id, location_level, aff_name, aff_color,"
+                   " plan_type_id, merch_level, merch_id) VALUES (900, 1, 4, 'Breakfast', " +
+                       std::to_string(kGreen) + ", 1, 4, 31);"
+                   "INSERT INTO tsydata.affinity_tree (affinity_tree_id, aff_grp_id, merch_level, merch_id)"
+                   " VALUES (900, 900, 5, 41);"
+                   "INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level, plan_type_id,"
+                   " status_id) VALUES (900, 1, 31, 4, 1, 5), (901, 1, 32, 4, 1, 12)",
+                   "DELETE FROM tsyapp.layer_config WHERE layer_config_id IN (20, 21);"
+                   "DELETE FROM tsyapp.layer_lkup WHERE layer_id = 3;"
+                   "UPDATE tsyapp.tess_config SET auto_cycle_layer = 1;"
+                   "DELETE FROM tsydata.affinity_tree WHERE affinity_tree_id = 900;"
+                   "DELETE FROM tsydata.affinity_group WHERE aff_grp_id = 900;"
+                   "DELETE FROM tsydata.auto_results WHERE auto_results_id IN (900, 901)");
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+    }
+    // The blocks side by side away from the sections, each 0.8 wide.
+    CLayout* OpenPlan()
+    {
+        CLayout* pLayout = OpenAisle();
+        if (!pLayout)
+            return nullptr;
+        m_app->LoadLayers();
+        const struct {
+            long member, level, layer;
+        } blocks[] = {{31, 4, 3}, {32, 4, 3}, {33, 4, 3}, {41, 5, 2}};
+        m_blocks.clear();
+        for (size_t i = 0; i < std::size(blocks); ++i) {
+            const CCubeCell* pBlock = AddBlock(*pLayout, blocks[i].member, blocks[i].level, blocks[i].layer, 0.8, 3, 51);
+            if (!pBlock)
+                return nullptr;
+            Set(pBlock, {{14, 30.0 + 1.0 * double(i)}, {19, 0.8}});
+            m_blocks.push_back(pBlock);
+        }
+        CModelServices::GlobalDocument()->SetModifiedFlag(FALSE);
+        return pLayout;
+    }
+    static QRgb PixelAt(CLayout& view, const CCubeCell* pCell)
+    {
+        const QImage screen = ScreenNow(view);
+        const CPoint at = CentreOf(view, *pCell);
+        return screen.pixel(at.x, at.y);
+    }
+    static bool Near(QRgb pixel, COLORREF colour)
+    {
+        return std::abs(qRed(pixel) - int(GetRValue(colour))) < 40 && std::abs(qGreen(pixel) - int(GetGValue(colour))) < 40 &&
+               std::abs(qBlue(pixel) - int(GetBValue(colour))) < 40;
+    }
+    std::vector<const CCubeCell*> m_blocks;
+};
+
+}  // namespace layoutplans
+
+// The layout plan's context: the layers and their order, the active layer -1, the season
+// blocks' statuses from the layout results, nothing the document would save; the passed
+// season block highlighted and the level-5 member in its affinity colour.
+TEST_F(LayoutPlanContexts, TheContextShowsItsLayersStatusesAndColours)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetContextTimeId(), 3);
+    EXPECT_EQ(pLayout->GetContextTimeLevel(), 51);
+    EXPECT_EQ(testsupport::Str(CPreference::GetSetting("Lvl7LayerSetting", "")), ",0,1,1,1,3,1,2,1,-1,1");
+    EXPECT_EQ(testsupport::Str(CPreference::GetSetting("Lvl7SeqSetting", "")), ",0,0,1,0,3,1,2,2,-1,3");
+    EXPECT_EQ(pLayout->GetRootCell()->GetLongValue(80), -1);
+    EXPECT_EQ(m_blocks[0]->GetLongValue(129), 5);
+    EXPECT_EQ(m_blocks[1]->GetLongValue(129), 12);
+    EXPECT_EQ(m_blocks[2]->GetLongValue(129), 7) << "no result";
+    EXPECT_FALSE(CModelServices::GlobalDocument()->IsModified()) << "showing a context writes nothing";
+    ASSERT_EQ(pLayout->GetAffinityColours().count(41), 1u);
+    EXPECT_EQ(pLayout->GetAffinityColours().at(41), kGreen);
+    pLayout->UpdateWindow();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(Near(PixelAt(*pLayout, m_blocks[0]), RGB(255, 0, 0))) << "passed: highlighted";
+    EXPECT_FALSE(Near(PixelAt(*pLayout, m_blocks[1]), RGB(255, 0, 0))) << "approved";
+    EXPECT_TRUE(Near(PixelAt(*pLayout, m_blocks[3]), kGreen)) << "the member's affinity colour";
+
+    // Without the affinity colours no colour is read: the map keeps what it had.
+    ChangeData("DELETE FROM tsydata.affinity_tree WHERE affinity_tree_id = 900", "SELECT 1");
+    CPreference::WriteSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 0);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    EXPECT_EQ(pLayout->GetAffinityColours().count(41), 1u);
+    CPreference::WriteSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1);
+}
+
+// A period no season holds leaves the context a season no block has: nothing gets a status.
+TEST_F(LayoutPlanContexts, APeriodOutsideEverySeasonMatchesNoBlock)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 101, 0), 1) << "January";
+    EXPECT_EQ(pLayout->GetContextTimeId(), -1);
+    EXPECT_EQ(pLayout->GetContextTimeLevel(), -1);
+    for (const CCubeCell* pBlock : m_blocks) {
+        int isNull = 0;
+        pBlock->IsNull(129, isNull);
+        EXPECT_TRUE(isNull || pBlock->GetLongValue(129) == 0);
+    }
+}
+
+// The merchandise highlight shows layer 1 even when the planner had hidden it, makes it the
+// active layer, and keeps the other layers' pairs.
+TEST_F(LayoutPlanContexts, TheMerchandiseHighlightShowsLayerOneAndMakesItActive)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    CPreference::WriteSetting("Lvl7LayerSetting", ",0,1,1,0,2,0");
+    pLayout->SetMerchHighlight(101, HL_LOCATION6, 41, 5, 3, 51);
+    EXPECT_EQ(testsupport::Str(CPreference::GetSetting("Lvl7LayerSetting", "")), ",0,1,1,1,2,0");
+    EXPECT_EQ(pLayout->GetRootCell()->GetLongValue(80), 1);
+    ASSERT_NE(pLayout->GetMerchHighlight(), nullptr);
+    EXPECT_EQ(pLayout->GetMerchHighlight()->GetMode(), HLT_LISTED_THRESHOLD);
+}
+
+// Approving one member by the partner's message marks its season block approved even when it had
+// not passed, and replaces its level-5 blocks in the current automation layer (2, not the active
+// -1) by copies of its blocks in layer -1, each copy carrying its own id as its source.
+TEST_F(LayoutPlanContexts, ApprovingOneMemberReplacesItsBlocksInTheTargetLayer)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    // Crisps & Savoury (42, under Crisps & Snacks 32) in layer -1, to be copied.
+    const CCubeCell* pPlanned = AddBlock(*pLayout, 42, 5, -1, 0.5, 3, 51);
+    const CCubeCell* pOld = AddBlock(*pLayout, 42, 5, 2, 0.4, 3, 51);
+    ASSERT_TRUE(pPlanned && pOld);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    int approving = 0;
+    pLayout->SetPartnerApprovalFlag(&approving);
+    ASSERT_EQ(m_blocks[1]->GetLongValue(129), 12);
+    Set(m_blocks[1], {{129, 7}});
+    EXPECT_EQ(pLayout->SendMessage(WM_USER + 501, 32, 0), 1);
+    EXPECT_EQ(approving, 0) << "lowered again";
+    EXPECT_EQ(m_blocks[1]->GetLongValue(129), 12) << "approved whatever it was";
+    EXPECT_EQ(m_blocks[0]->GetLongValue(129), 5) << "another member";
+    std::vector<const CCubeCell*> inTarget;
+    POSITION pos = nullptr;
+    const CCubeCell* pRoot = pLayout->GetRootCell();
+    for (CRelative* p = pRoot->GetFirstChild(pos); p; p = pRoot->GetNextChild(pos))
+        if (auto* pChild = dynamic_cast<const CCubeCell*>(p);
+            pChild && pChild->GetCellState() != CELL_DELETED && pChild->GetLongValue(202) == 42 && pChild->GetLongValue(79) == 2)
+            inTarget.push_back(pChild);
+    ASSERT_EQ(inTarget.size(), 1u) << "the old block replaced by one copy";
+    EXPECT_NE(inTarget.front(), pOld);
+    EXPECT_NEAR(Value(inTarget.front(), 17), 0.5, 1e-9) << "the copy of layer -1's";
+    EXPECT_EQ(testsupport::Str(inTarget.front()->GetStringValue(67)), testsupport::Str(inTarget.front()->GetStringValue(1)));
+    EXPECT_EQ(m_blocks[3]->GetLongValue(79), 2) << "Flakes & Oats is no member of Crisps & Snacks";
+}
+
+// Approving all with AUTO_SAVE_PASSED_MLP 1 approves exactly the passed members (Cereal): its
+// blocks in layer 2 go, none being in layer -1; the approved member keeps its status and blocks.
+TEST_F(LayoutPlanContexts, ApprovingAllTakesOnlyThePassedMembers)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pCrisps = AddBlock(*pLayout, 42, 5, 2, 0.4, 3, 51);
+    ASSERT_NE(pCrisps, nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    EXPECT_EQ(pLayout->SendMessage(WM_USER + 501, static_cast<WPARAM>(-1), 0), 1);
+    EXPECT_EQ(m_blocks[0]->GetLongValue(129), 12) << "passed, now approved";
+    EXPECT_EQ(m_blocks[1]->GetLongValue(129), 12) << "approved before";
+    EXPECT_EQ(m_blocks[2]->GetLongValue(129), 7) << "no result: left";
+    EXPECT_EQ(m_blocks[3]->GetCellState(), CELL_DELETED) << "Cereal's member had no block in layer -1";
+    EXPECT_NE(pCrisps->GetCellState(), CELL_DELETED) << "Crisps & Snacks was not among the passed";
 }
