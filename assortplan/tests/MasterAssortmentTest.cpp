@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -932,4 +933,39 @@ TEST_F(MasterAssortment, CopyItemNeedsOneSkuRowAndCopiesTheMarkedFields)
                " FROM tsydata.lv10merch WHERE lv10merch_id > 900 OR lv10mast_id = " + product)
         << " sku " << Sql("SELECT coalesce(lv10merch_id, -1) FROM tsydata.lv10spx_sku WHERE lv10mast_id = " + product);
     EXPECT_EQ(Sql("SELECT count(*) FROM tsydata.lv10cat WHERE lv10mast_id = " + product), "1") << "the marketing row";
+}
+
+TEST_F(MasterAssortment, APasteIntoSkusPlannedLowerAsksOnceAndNoKeepsThem)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET control_level = 3 WHERE assortment_id = 3");
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL sales = SalesColumn(*pGrid);
+    // Three numbers on the clipboard, for the three cells.
+    ASSERT_TRUE(::OpenClipboard(pGrid->m_hWnd));
+    ::EmptyClipboard();
+    const std::string text = "5\r\n6\r\n7\r\n";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange(2, sales, 4, sales));
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You have made changes at the HARDLINE level.", IDNO);
+        pGrid->SendMessage(WM_COMMAND, 57637);
+        EXPECT_EQ(boxes.Seen().size(), 1u) << "asked once for the three SKUs";
+    }
+    for (ROWCOL r : {2u, 3u, 4u})
+        EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(r)), 3) << r;
+    EXPECT_FALSE(pGrid->IsModified());
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You have made changes at the HARDLINE level.", IDYES);
+        pGrid->SendMessage(WM_COMMAND, 57637);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(2)), 1) << "Yes plans the first SKU at the master level";
 }
