@@ -870,6 +870,71 @@ TEST(DesktopIdle, TheTiledManagerAndLayoutLeaveTheProgramIdle)
     EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
 }
 
+// The cereal planogram's layout, opened from outside, on the display: its window with its bar
+// and the program's menus as a person sees them, each picture kept in the temporary folder.
+TEST(DesktopLayout, TheLayoutsBarAndMenusShowOnTheDisplay)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_layoutwalk");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    const pid_t client = desktoptest::Spawn({PLANCORE_DOCUMENT_CLIENT, "layout", "7", "90001"}, {});
+    EXPECT_EQ(desktoptest::WaitChild(client, 60000), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const auto save = [](const QImage& picture, const char* name) {
+        picture.save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
+    };
+    const QImage opened = Picture(frame);
+    save(opened, "desktop_layout_opened.png");
+    // The drawing inside the layout's window, below its bar.
+    const QRect drawing(40, 100, 580, 260);
+    const auto differs = [&](const QImage& a, const QImage& b) {
+        int changed = 0;
+        for (int y = drawing.top(); y <= drawing.bottom(); y += 2)
+            for (int x = drawing.left(); x <= drawing.right(); x += 2)
+                changed += a.pixel(x, y) != b.pixel(x, y);
+        return changed;
+    };
+    // The bar's view buttons, clicked: the top view, the side view, then the front view again.
+    const struct {
+        const char* x;
+        const char* name;
+    } buttons[] = {{"473", "desktop_layout_top.png"}, {"449", "desktop_layout_side.png"},
+                   {"426", "desktop_layout_front.png"}};
+    std::vector<QImage> shown;
+    for (const auto& button : buttons) {
+        XDesktop::Xdo({"mousemove", "--window", frame, button.x, "82", "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        shown.push_back(Picture(frame));
+        save(shown.back(), button.name);
+    }
+    EXPECT_GT(differs(opened, shown[0]), 1000) << "the top view draws the section from above";
+    EXPECT_GT(differs(shown[0], shown[1]), 1000) << "the side view draws it from the side";
+    EXPECT_LT(differs(opened, shown[2]), 200) << "the front view is back as it opened";
+    // The View menu, opened by its key, and the context menu of a product.
+    Key("alt+v");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const QImage viewMenu = Picture(frame);
+    save(viewMenu, "desktop_layout_view_menu.png");
+    Key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XDesktop::Xdo({"mousemove", "--window", frame, "270", "145", "click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const QImage context = Picture(frame);
+    save(context, "desktop_layout_context_menu.png");
+    Key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(differs(shown[2], context), 500) << "a product's menu over the drawing";
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
+    Key("alt+F4");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (program.Messages().size() > 0)
+        Key("n");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
