@@ -5,6 +5,7 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "HomePageView.h"
 #include "LogonDlg.h"
 #include "PasswordHash.h"
 #include "Preference.h"
@@ -13,9 +14,11 @@
 #include "dialog/Dialog.h"
 #include "window/MessageBox.h"
 #include "window/WindowRecord.h"
+#include "bars/ToolBar.h"
 
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
+#include "DialogHooks.h"
 #include "SessionBus.h"
 #include "TestEnvironment.h"
 #include "XDesktop.h"
@@ -34,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -935,6 +940,303 @@ TEST(DesktopLayout, TheLayoutsBarAndMenusShowOnTheDisplay)
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// ---------------------------------------------------------------------------------------
+// The Home Page on the sample as a planner walks it, the program in this process on the
+// display (its own run, "--home": the application runs once a process): the main bar's Home
+// Page button clicked, then each entry of the page clicked in turn where it shows; each opens
+// its window (read back by its view and title, closed again with Ctrl+F4), its dialog (read
+// back by its caption, closed with Escape) or the web reports' address; a greyed entry opens
+// nothing. Screenshots of the page and of three windows go to the temporary folder.
+
+// Where a window's client point is on the screen.
+CPoint OnScreen(CWnd& window, CPoint point)
+{
+    window.ClientToScreen(&point);
+    return point;
+}
+
+void ClickOnScreen(CPoint point)
+{
+    XDesktop::Xdo({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+}
+
+// The main frame's MDI children, as the frames of their views.
+std::vector<CFrameWnd*> ChildFrames(CMainFrame& main)
+{
+    std::vector<CFrameWnd*> frames;
+    HWND hClient = main.m_hWndMDIClient;
+    for (HWND h = hClient ? ::GetWindow(hClient, GW_CHILD) : nullptr; h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)))
+            frames.push_back(pFrame);
+    return frames;
+}
+
+void SaveScreen(const std::string& name)
+{
+    QCoreApplication::processEvents();
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    picture.save(QString::fromStdString((std::filesystem::temp_directory_path() / (name + ".png")).string()));
+}
+
+TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_homewalk");
+    testsupport::TempDir dir;
+    const auto browsed = dir.path() / "browsed";
+    const auto handler = dir.path() / "open";
+    std::ofstream(handler) << "#!/bin/sh\necho \"$1\" | cut -d'?' -f1 > '" << browsed.string() << ".part'\nmv '"
+                           << browsed.string() << ".part' '" << browsed.string() << "'\n";
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+    setenv("OXEL_DESKTOP_OPEN", handler.c_str(), 1);
+
+    // What each click opened, in order; the entries the page showed greyed.
+    std::vector<std::string> opened;
+    std::vector<std::string> greyed;
+    bool walked = false;
+    std::string failure;
+    const std::map<std::string, std::string> screenshots = {{"Planogram Maintenance Manager", "desktop_home_maintenance"},
+                                                            {"Modeling Manager", "desktop_home_modeling"},
+                                                            {"Job Manager", "desktop_home_job_manager"}};
+
+    // Waits, with the program running, until the condition holds or the time is up.
+    auto waitFor = [](const std::function<bool()>& done, int timeoutMs) {
+        const auto start = Clock::now();
+        while (!done() && Ms(start) < timeoutMs) {
+            // The window system's events and the program's own posted messages, as its
+            // message loop takes them.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            MSG msg;
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!theApp.PreTranslateMessage(&msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessage(&msg);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    };
+    // Any modal window that takes the keys is read and closed as a person would: the filter
+    // before a list is accepted with Return, everything else is closed with Escape.
+    std::string entry;   // the entry being walked
+    QTimer modal;
+    modal.setInterval(100);
+    std::string seenModal;
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        QWidget* widget = QApplication::activeModalWidget();
+        if (!ReadyForKeys(widget) || !seenModal.empty())
+            return;
+        seenModal = widget->windowTitle().toStdString();
+        std::fprintf(stderr, "desktop home page: modal \"%s\"\n", seenModal.c_str());
+        QTimer::singleShot(400, [&, widget] {
+            if (seenModal == "Filter") {
+                Key("Return");
+            } else {
+                opened.push_back("dialog \"" + seenModal + "\"");
+                if (screenshots.count(entry))
+                    SaveScreen(screenshots.at(entry));
+                Key("Escape");
+            }
+            waitFor([&] { return QApplication::activeModalWidget() != widget; }, 5000);
+            seenModal.clear();
+        });
+    });
+
+    CDialog* logon = nullptr;
+    AFX_MODAL_DIALOG_HOOK previous = AfxSetModalDialogHook([&](CDialog* pDialog) {
+        if (!logon && dynamic_cast<CLogonDlg*>(pDialog))
+            logon = pDialog;
+    });
+    AFX_MSGBOX_HOOK previousBox = AfxSetMessageBoxHook({});
+    // The logon typed once its dialog takes the keys, the walk once the main frame is up: each
+    // waited for by a timer, since the program's start-up runs between their ticks.
+    CMainFrame* pMain = nullptr;
+    bool typed = false;
+    const auto started = Clock::now();
+    QTimer driver;
+    driver.setInterval(50);
+    QTimer walk;
+    walk.setSingleShot(true);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (Ms(started) > 60000) {
+            driver.stop();
+            failure = typed ? "the logon never reached the main frame" : "the logon dialog never took the keyboard";
+            if (theApp.m_pMainWnd)
+                theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+            return;
+        }
+        if (!typed) {
+            if (logon && ReadyForKeys(logon)) {
+                typed = true;
+                Type(kUser);
+                Key("Tab");
+                Type(kPassword);
+                Key("Return");
+            }
+            return;
+        }
+        pMain = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+        if (pMain && pMain->IsWindowVisible() && !theApp.m_pSplashWnd && AfxModalDialogDepth() == 0 &&
+            !CTsyLogon::GetUser().IsEmpty()) {
+            driver.stop();
+            walk.start(0);
+        }
+    });
+    QObject::connect(&walk, &QTimer::timeout, [&] {
+        auto fail = [&](const std::string& why) {
+            failure = why;
+            if (theApp.m_pMainWnd)
+                theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+        };
+        pMain->MoveWindow(0, 0, 1280, 900);
+        waitFor([] { return false; }, 1000);
+        modal.start();
+
+        // The main bar's Home Page button, where it shows.
+        CToolBar* pBar = pMain->GetToolBar();
+        const int button = pBar ? pBar->CommandToIndex(33142) : -1;
+        if (button < 0)
+            return fail("the main bar has no Home Page button");
+        CRect rect;
+        pBar->GetItemRect(button, &rect);
+        ClickOnScreen(OnScreen(*pBar, rect.CenterPoint()));
+        CHomePageView* pPage = nullptr;
+        auto page = [&] {
+            for (CFrameWnd* pFrame : ChildFrames(*pMain))
+                if (auto* pView = dynamic_cast<CHomePageView*>(pFrame->GetActiveView()))
+                    return pView;
+            return static_cast<CHomePageView*>(nullptr);
+        };
+        if (!waitFor([&] { return (pPage = page()) != nullptr; }, 10000))
+            return fail("the Home Page button opened no page");
+        pMain->MDIMaximize(pPage->GetParentFrame());
+        waitFor([] { return false; }, 1000);
+        SaveScreen("desktop_home_page");
+
+        for (const CHomePageView::Entry* pEntry : pPage->GetEntries()) {
+            entry = testsupport::Str(pEntry->strText);
+            if (!pEntry->bEnabled)
+                greyed.push_back(entry);
+            // The page active again and at its top, the entry where it shows now.
+            if (pMain->MDIGetActive() != pPage->GetParentFrame())
+                pMain->MDIActivate(pPage->GetParentFrame());
+            const int index = pPage->FindEntry(pEntry->strText);
+            pPage->ScrollToPosition(CPoint(0, 0));
+            waitFor([] { return false; }, 300);
+            const CRect at = pPage->GetEntryClientRect(index);
+            const std::vector<CFrameWnd*> before = ChildFrames(*pMain);
+            const size_t said = opened.size();
+            std::string closing;   // how a window that opened did not close
+            std::filesystem::remove(browsed);
+            const CPoint point = OnScreen(*pPage, CPoint(at.left + 12, at.CenterPoint().y));
+            std::fprintf(stderr, "desktop home page: clicking %s at %ld, %ld\n", entry.c_str(), point.x, point.y);
+            ClickOnScreen(point);
+            // What the click opens shows within a few seconds; a greyed entry opens nothing.
+            auto newFrame = [&]() -> CFrameWnd* {
+                for (CFrameWnd* pFrame : ChildFrames(*pMain))
+                    if (std::find(before.begin(), before.end(), pFrame) == before.end())
+                        return pFrame;
+                return nullptr;
+            };
+            waitFor([&] { return opened.size() > said || newFrame() || std::filesystem::exists(browsed); },
+                    pEntry->bEnabled ? 15000 : 3000);
+            waitFor([&] { return seenModal.empty(); }, 5000);
+            if (std::filesystem::exists(browsed)) {
+                std::string address;
+                std::getline(std::ifstream(browsed), address);
+                opened.push_back("browser " + address);
+            }
+            if (CFrameWnd* pFrame = newFrame()) {
+                waitFor([] { return false; }, 500);
+                CString title;
+                pFrame->GetWindowText(title);
+                CView* pView = pFrame->GetActiveView();
+                opened.push_back(std::string("window ") + (pView ? pView->GetRuntimeClass()->m_lpszClassName : "?") +
+                                 " \"" + testsupport::Str(title) + "\"");
+                pMain->MDIMaximize(pFrame);
+                waitFor([] { return false; }, 500);
+                if (screenshots.count(entry))
+                    SaveScreen(screenshots.at(entry));
+                // Its close button, at the right of its caption.
+                CRect frameRect;
+                pFrame->GetWindowRect(&frameRect);
+                ClickOnScreen(CPoint(frameRect.right - 15, frameRect.top + 12));
+                if (!waitFor([&] { return !newFrame(); }, 5000)) {
+                    closing = " (its close button did not close it)";
+                    pFrame->SendMessage(WM_CLOSE);
+                    waitFor([&] { return !newFrame(); }, 5000);
+                }
+            }
+            if (opened.size() == said)
+                opened.push_back(pEntry->bEnabled ? "nothing" : "greyed");
+            for (size_t k = said; k < opened.size(); ++k)
+                opened[k] = entry + ": " + opened[k];
+            opened.back() += closing;
+        }
+        walked = true;
+        modal.stop();
+        pMain->PostMessage(WM_CLOSE);
+    });
+    driver.start();
+    QTimer::singleShot(600000, [] {
+        if (theApp.m_pMainWnd)
+            theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+    });
+    std::string commandLine = std::string(kUser) + "  96 96 " + dsn + " " + database.User() + " ";
+    const int exitCode = AfxWinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
+    driver.stop();
+    walk.stop();
+    modal.stop();
+    AfxSetModalDialogHook(previous);
+    AfxSetMessageBoxHook(previousBox);
+    unsetenv("OXEL_DESKTOP_OPEN");
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(exitCode, 0);
+    for (const std::string& line : opened)
+        std::printf("desktop home page: %s\n", line.c_str());
+    const std::vector<std::string> expected = {
+        "Planogram Manager: window CPOGView \"Planogram Manager\"",
+        "Planogram Assignment Manager: window CPogAssignView \"Planogram Assignment Manager\"",
+        "Planogram Maintenance Manager: window CPogMaintenanceView \"Planogram Maintenance Manager\"",
+        "BPT Manager: window CBPTView \"BPT Manager\"",
+        "Fixture Assembly Manager: window CFixtAssembView \"Fixture Assembly Manager\"",
+        "Modeling Manager: window CAutoModelingView \"Modeling Manager\"",
+        "Model Products: window CSLGridView \"Model Products Editor\"",
+        "Item Analysis: window CSkuReviewGridView \"\"",
+        "Assortment Planning: window CAssortSetup \"Assortment Planning - Assortment Setup\"",
+        "Store Clustering: window CAssortSetup \"Store Clustering - Cluster Setup\"",
+        "Cluster Manager: dialog \"Cluster Manager\"",
+        "Merchandise Layout Plan: greyed",
+        "Automation Results: window CAutoOutcomeView \"Planogram Automation Results Viewer\"",
+        "Layout Automation Results Viewer: greyed",
+        "Automation Settings: dialog \"Profiles\"",
+        "Job Manager: dialog \"Planogram Job Manager\"",
+        "KPI Profiles: greyed",
+        "Manage Layers: greyed",   // the desk's user has no right to the layers
+        "Automation Cycle Set-up: greyed",
+        "Layout Automation Settings: greyed",
+        "Layout Job Manager: greyed",
+        "Layout Affinity Group Manager: greyed",
+        "Distribute: dialog \"Distribute Package\"",
+        "Reports: browser http://localhost/oxel/selectReport.jsp",
+        "Notification Log: window CNotificationGridView \"\"",
+        "Directory: window CStoreDirView \"Store Directory\"",
+        "Database Catalog: window CDbCatGridView \"Database Catalog\"",
+        "Database Editor: window CDbGridView \"Database Editor\"",
+        "CAD Launch: greyed",
+        "Select Planogram...: dialog \"Select Planogram\"",
+    };
+    EXPECT_EQ(greyed, (std::vector<std::string>{"Merchandise Layout Plan", "Layout Automation Results Viewer",
+                                                 "KPI Profiles", "Manage Layers", "Automation Cycle Set-up",
+                                                 "Layout Automation Settings", "Layout Job Manager",
+                                                 "Layout Affinity Group Manager", "CAD Launch"}));
+    EXPECT_EQ(opened, expected);
+    CTsyLogon::ClearUserInfo();
+    CPreference::Cleanup();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -960,8 +1262,17 @@ int main(int argc, char** argv)
     static char* qtArgv[] = {name, nullptr};
     auto* app = new QApplication(qtArgc, qtArgv);
     ::testing::InitGoogleTest(&argc, argv);
+    bool home = false;
+    for (int i = 1; i < argc; ++i)
+        home = home || std::string(argv[i]) == "--home";
+    // The application runs once a process: the in-process session and the Home Page walk each
+    // have a run of their own.
     if (g_bare)
         ::testing::GTEST_FLAG(filter) = "DesktopSession.*";
+    else if (home)
+        ::testing::GTEST_FLAG(filter) = "DesktopHomePage.*";
+    else if (::testing::GTEST_FLAG(filter) == "*")
+        ::testing::GTEST_FLAG(filter) = "-DesktopHomePage.*";
     int result = RUN_ALL_TESTS();
     testsupport::PgTestDatabase::DropProcessDatabase();
     delete app;
