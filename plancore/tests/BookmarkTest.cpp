@@ -7,6 +7,7 @@
 
 #include "CfgSetSaveAsDlg.h"
 
+#include "AppOptions.h"
 #include "CubeCell.h"
 
 #include "TsyIntApi.h"
@@ -58,9 +59,14 @@ protected:
     {
         OpenApp(*s_database, "oxel_bookmarks", "planner pw 11 3 dsn u p");
         CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 11);
+        // Layering is a process-wide option that tests of other suites turn on; these layouts
+        // are saved without layers, so no active layer (-1).
+        m_bLayering = CAppOptions::LayeringOn();
+        CAppOptions::SetLayering(FALSE);
     }
     void TearDown() override
     {
+        CAppOptions::SetLayering(m_bLayering);
         CTsyLogon::ReadConfigRights(nullptr, 0);
         s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'Y', global_config = 'Y' WHERE tsy_user_id = 11");
         CloseApp();
@@ -102,6 +108,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    BOOL m_bLayering = FALSE;
 };
 
 }  // namespace
