@@ -583,9 +583,7 @@ CString CCellCursor::GetDefaultSQL()
     };
 
     // 2. The schema map's outer joins of the tables in use.
-    char nextAlias = 'A';
-    std::set<int> outerRights;  // the tables on an outer join's nullable side so far
-    JoinsInUse(false, [&](WORD leftField, int leftTable, WORD rightField, int rightTable) {
+    auto outerJoinUsed = [&](WORD leftField, int leftTable, WORD rightField, int rightTable) {
         const bool sortJoined = std::any_of(m_SortJoins.begin(), m_SortJoins.end(), [&](const auto& e) {
             const SortJoinEntry& s = e.second;
             return (s.sortField == leftField && s.lookupField == rightField && s.sortTable == leftTable &&
@@ -594,15 +592,39 @@ CString CCellCursor::GetDefaultSQL()
                     s.lookupTable == leftTable);
         });
         if (sortJoined)
-            return;
+            return false;
         if (m_PlaneType == 15 && leftTable == 8 && rightTable == 104)
-            return;
+            return false;
         if (m_bSelectedJoinsOnly && (!m_SelectMap.count(leftField) || !m_SelectMap.count(rightField)))
+            return false;
+        return FieldOf(leftField) && FieldOf(rightField);
+    };
+    // A table reached by two outer joins (a SKU's merchandise row, from the SKU by its key and
+    // from the product) can stand on the nullable side of only one: the statement may name it
+    // once. The join that reaches its primary key wins, as it pairs each row with at most one.
+    std::map<int, std::pair<WORD, int>> nullableSide;  // right table to the join kept: left field, table
+    JoinsInUse(false, [&](WORD leftField, int leftTable, WORD rightField, int rightTable) {
+        if (!outerJoinUsed(leftField, leftTable, rightField, rightTable))
+            return;
+        const auto kept = nullableSide.find(rightTable);
+        if (kept == nullableSide.end()) {
+            nullableSide[rightTable] = {leftField, leftTable};
+            return;
+        }
+        CDataDef keys(m_pDb, rightTable);
+        const CWordArray& primary = keys.PrimaryKeys();
+        if (primary.GetSize() && primary[0] == rightField)
+            kept->second = {leftField, leftTable};
+    });
+    char nextAlias = 'A';
+    std::set<int> outerRights;  // the tables on an outer join's nullable side so far
+    JoinsInUse(false, [&](WORD leftField, int leftTable, WORD rightField, int rightTable) {
+        if (!outerJoinUsed(leftField, leftTable, rightField, rightTable))
+            return;
+        if (nullableSide[rightTable] != std::pair<WORD, int>(leftField, leftTable))
             return;
         CMapField* pLeft = FieldOf(leftField);
         CMapField* pRight = FieldOf(rightField);
-        if (!pLeft || !pRight)
-            return;
         const CString left = m_Tables[leftTable].storedName, right = m_Tables[rightTable].storedName;
         CString alias;
         if (Contains(outer, left)) {

@@ -447,10 +447,9 @@ void CProductViewGrid::LoadAssortmentPlane()
     cfg.AddField(MasterField(958));
     cfg.AddField(CFieldIdConv::AppField2MapField(3, HL_PRODUCT, kMasterEntity));
     cfg.AddField(CFieldIdConv::AppField2MapField(440, HL_PRODUCT, kMarketingEntity));
-    // With a separate merchandise table the SKU's merchandise key comes from its own row: the
-    // cube's select cannot yet join that table beside the product's (it names it twice).
+    // With a separate merchandise table, the key of the SKU's merchandise row.
     if (CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0) != 0)
-        cfg.AddField(MasterField(454));
+        cfg.AddField(CFieldIdConv::AppField2MapField(454, HL_PRODUCT, kMerchEntity));
     // What the grid itself reads of every SKU: bucket, plan, control level, order code and
     // the category.
     for (int app : {992, 938, 942})

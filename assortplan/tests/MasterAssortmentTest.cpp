@@ -969,3 +969,28 @@ TEST_F(MasterAssortment, APasteIntoSkusPlannedLowerAsksOnceAndNoKeepsThem)
     }
     EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(2)), 1) << "Yes plans the first SKU at the master level";
 }
+
+TEST_F(MasterAssortment, WithASeparateMerchandiseTableEachSkuReadsItsOwnMerchandiseRowOnce)
+{
+    // The first SKU's product has a second merchandise row, which the SKU does not name.
+    const std::string product = Sql("SELECT lv10mast_id FROM tsydata.lv10spx_sku WHERE assortment_id = 3 ORDER BY lv10spx_sku_id LIMIT 1");
+    Execute("INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id, merch_lkup) VALUES (990001, " + product + ", 1)");
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 1);
+    CProductViewGrid* pGrid = OpenMaster();
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 0);
+    Execute("DELETE FROM tsydata.lv10merch WHERE lv10merch_id = 990001");
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->GetPlanDocument()->m_pMasterPlane, nullptr) << "the plane loads";
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    EXPECT_EQ(std::to_string(skus.size()), Sql("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3"))
+        << "one row per SKU";
+    std::set<long> keys;
+    for (ROWCOL r : skus) {
+        const long key = KeyOf(*pGrid, r);
+        keys.insert(key);
+        EXPECT_EQ(std::to_string(static_cast<long>(pGrid->NumberOf(pGrid->RowCell(r), Field(454, 0x800000)))),
+                  Sql("SELECT coalesce(lv10merch_id, 0) FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + std::to_string(key)))
+            << "SKU " << key;
+    }
+    EXPECT_EQ(keys.size(), skus.size());
+}
