@@ -26,6 +26,7 @@
 #include "Preference.h"
 #include "GXStyle.h"
 
+#include "ClipboardText.h"
 #include "DialogHooks.h"
 #include "WindowPictures.h"
 
@@ -942,15 +943,9 @@ TEST_F(MasterAssortment, APasteIntoSkusPlannedLowerAsksOnceAndNoKeepsThem)
     ASSERT_NE(pGrid, nullptr);
     const ROWCOL sales = SalesColumn(*pGrid);
     // Three numbers on the clipboard, for the three cells.
-    ASSERT_TRUE(::OpenClipboard(pGrid->m_hWnd));
-    ::EmptyClipboard();
-    const std::string text = "5\r\n6\r\n7\r\n";
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
+    testsupport::PutTextOnClipboard(*pGrid, "5\r\n6\r\n7\r\n");
     pGrid->SetSelection(nullptr);
+    pGrid->SetCurrentCell(2, sales);
     pGrid->SelectRange(CGXRange(2, sales, 4, sales));
     {
         MessageBoxScript boxes;
@@ -968,6 +963,91 @@ TEST_F(MasterAssortment, APasteIntoSkusPlannedLowerAsksOnceAndNoKeepsThem)
         EXPECT_EQ(boxes.Seen().size(), 1u);
     }
     EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(2)), 1) << "Yes plans the first SKU at the master level";
+    for (ROWCOL r : {2u, 3u, 4u}) {
+        EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(r), Field(512, 0x10000)), 3.0 + r) << "pasted into " << r;
+        EXPECT_EQ(pGrid->ControlLevelOf(pGrid->RowCell(r)), 1) << "a movement field pasted plans " << r << " at the master level";
+    }
+}
+
+TEST_F(MasterAssortment, PastedValuesGoIntoTheSkusAndTheirRowsAndAMasterFieldAsksFirst)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL sales = SalesColumn(*pGrid);
+    const std::vector<ROWCOL> skus = SkuRows(*pGrid);
+    ASSERT_GE(skus.size(), 3u);
+    const double before = Total(*pGrid, sales);
+    double old = 0;
+    for (int i = 0; i < 3; ++i)
+        old += pGrid->NumberOf(pGrid->RowCell(skus[i]), Field(512, 0x10000));
+    const long key1 = KeyOf(*pGrid, skus[0]), key2 = KeyOf(*pGrid, skus[1]), key3 = KeyOf(*pGrid, skus[2]);
+    testsupport::PutTextOnClipboard(*pGrid, "5\r\n6.5\r\n1,200\r\n");
+    // The planner drags over the three cells: the first is current, the three selected.
+    pGrid->SetSelection(nullptr);
+    pGrid->SetCurrentCell(skus[0], sales);
+    pGrid->SelectRange(CGXRange(skus[0], sales, skus[2], sales));
+    {
+        MessageBoxScript boxes;
+        pGrid->SendMessage(WM_COMMAND, 57637);
+        EXPECT_TRUE(boxes.Seen().empty()) << "SKUs planned at the master level ask nothing";
+    }
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(skus[0]), Field(512, 0x10000)), 5.0);
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(skus[1]), Field(512, 0x10000)), 6.5);
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(skus[2]), Field(512, 0x10000)), 1200.0);
+    EXPECT_DOUBLE_EQ(Total(*pGrid, sales), before - old + 5.0 + 6.5 + 1200.0) << "the total moved by the differences";
+    EXPECT_TRUE(pGrid->IsModified());
+    CAssortmentDoc* pDoc = pGrid->GetPlanDocument();
+    EXPECT_EQ(pDoc->OnSaveDocument(""), 1);
+    EXPECT_EQ(Sql("SELECT string_agg(sales::float8::text, ',' ORDER BY array_position(ARRAY[" + std::to_string(key1) + "," +
+                  std::to_string(key2) + "," + std::to_string(key3) + "], lv10spx_sku_id)) FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id IN (" +
+                  std::to_string(key1) + "," + std::to_string(key2) + "," + std::to_string(key3) + ")"),
+              "5,6.5,1200");
+
+    // A paste that reaches a subtotal row in a movement column pastes nothing.
+    pGrid->m_bShowSubTotals = TRUE;
+    pGrid->Rebuild(FALSE);
+    ROWCOL subtotal = SkuRows(*pGrid).front() + 1;
+    while (pGrid->RowCell(subtotal))
+        ++subtotal;
+    const double above = pGrid->NumberOf(pGrid->RowCell(subtotal - 1), Field(512, 0x10000));
+    testsupport::PutTextOnClipboard(*pGrid, "9\r\n9\r\n");
+    pGrid->SetSelection(nullptr);
+    pGrid->SetCurrentCell(subtotal - 1, sales);
+    pGrid->SelectRange(CGXRange(subtotal - 1, sales, subtotal, sales));
+    pGrid->SendMessage(WM_COMMAND, 57637);
+    EXPECT_DOUBLE_EQ(pGrid->NumberOf(pGrid->RowCell(subtotal - 1), Field(512, 0x10000)), above);
+    pGrid->m_bShowSubTotals = FALSE;
+    pGrid->Rebuild(FALSE);
+
+    // A paste reaching a master field asks first; No pastes nothing.
+    const ROWCOL description = Column(*pGrid, Field(29, 1));
+    ASSERT_NE(description, 0u);
+    {
+        const CString kept = pGrid->CellText(skus[0], description);
+        testsupport::PutTextOnClipboard(*pGrid, "PASTED NAME\r\n");
+        pGrid->SetSelection(nullptr);
+        pGrid->SetCurrentCell(skus[0], description);
+        {
+            MessageBoxScript boxes;
+            boxes.Expect("You are about to change a master record.  Are you sure you want to make this change?", IDNO);
+            pGrid->SendMessage(WM_COMMAND, 57637);
+            EXPECT_EQ(boxes.Seen().size(), 1u);
+        }
+        EXPECT_EQ(pGrid->CellText(skus[0], description), kept);
+        {
+            MessageBoxScript boxes;
+            boxes.Expect("You are about to change a master record.  Are you sure you want to make this change?", IDYES);
+            pGrid->SendMessage(WM_COMMAND, 57637);
+            EXPECT_EQ(boxes.Seen().size(), 1u);
+        }
+        EXPECT_EQ(pGrid->CellText(skus[0], description), "PASTED NAME");
+        EXPECT_EQ(pDoc->OnSaveDocument(""), 1);
+        EXPECT_EQ(Sql("SELECT m.name FROM tsydata.lv10mast m JOIN tsydata.lv10spx_sku s ON s.lv10mast_id = m.lv10mast_id"
+                      " WHERE s.lv10spx_sku_id = " + std::to_string(key1)),
+                  "PASTED NAME");
+        Execute("UPDATE tsydata.lv10mast m SET name = " + std::string("'") + static_cast<LPCTSTR>(kept) +
+                "' FROM tsydata.lv10spx_sku s WHERE s.lv10mast_id = m.lv10mast_id AND s.lv10spx_sku_id = " + std::to_string(key1));
+    }
 }
 
 TEST_F(MasterAssortment, WithASeparateMerchandiseTableEachSkuReadsItsOwnMerchandiseRowOnce)

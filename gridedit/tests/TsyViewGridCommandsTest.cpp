@@ -17,11 +17,10 @@
 #include "GXStyle.h"
 #include "afxres.h"
 #include "afxwin.h"
-#include "win32/Clipboard.h"
-#include "win32/GlobalMemory.h"
 #include "window/CmdUI.h"
 
 #include "BoxRecorder.h"
+#include "ClipboardText.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
@@ -98,30 +97,6 @@ std::unique_ptr<CGridCfg> ProductLayout()
         pCfg->AddFieldDef(std::move(pDef));
     }
     return pCfg;
-}
-
-void PutOnClipboard(CWnd* pWnd, const std::string& text)
-{
-    ASSERT_TRUE(::OpenClipboard(pWnd->m_hWnd));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
-}
-
-std::string ClipboardText(CWnd* pWnd)
-{
-    std::string text;
-    if (!::OpenClipboard(pWnd->m_hWnd))
-        return text;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
 }
 
 class TsyViewGridCommandsTest : public ::testing::Test {
@@ -259,7 +234,7 @@ TEST_F(TsyViewGridCommandsTest, AReadOnlyCellOrTheKitsRefusalStopsThePasteWithIt
 
 TEST_F(TsyViewGridCommandsTest, ThePasteCommandPastesTheClipboardUnlessAWholeRecordIsSelected)
 {
-    PutOnClipboard(m_pView, "Tea\r\n");
+    testsupport::PutTextOnClipboard(*m_pView, "Tea\r\n");
     m_pView->SetCurrentCell(2, 1);
     m_pView->SelectRange(CGXRange().SetRows(2));
     Command(ID_EDIT_PASTE);
@@ -289,7 +264,7 @@ TEST_F(TsyViewGridCommandsTest, CopyLeavesHiddenRowsOutOfTheClipboardText)
     m_pView->HideRows(2, 2);
     m_pView->SelectRange(CGXRange().SetRows(1, 3));
     Command(ID_EDIT_COPY);
-    const std::string text = ClipboardText(m_pView);
+    const std::string text = testsupport::ClipboardText(*m_pView);
     EXPECT_NE(text.find("r1c1\tr1c2"), std::string::npos) << text;
     EXPECT_NE(text.find("r3c1\tr3c2"), std::string::npos) << text;
     EXPECT_EQ(text.find("r2c1"), std::string::npos) << text;
