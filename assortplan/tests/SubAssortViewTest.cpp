@@ -6,8 +6,11 @@
 
 #include "cluster/SubAssortView.h"
 #include "cluster/SubAssortmentSet.h"
+#include "productgrids/ProductViewGrid.h"
 
 #include "DV.h"
+#include "FieldIdConv.h"
+#include "GXRange.h"
 
 #include "DialogHooks.h"
 #include "PdfTools.h"
@@ -356,4 +359,60 @@ TEST_F(SubAssortStep, AReadOnlyPlanShowsItsSubAssortmentsWithTheControlsDisabled
     pView->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(box.x, box.y));
     EXPECT_TRUE(dialogs.Seen().empty());
     EXPECT_FALSE(set.IsModified());
+}
+
+TEST_F(SubAssortStep, TheMasterAssortmentWalksOnToTheSubAssortmentsWithoutTheSkusMovedToClearance)
+{
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3; SELECT tsydata.build_assortment_skus(3, 1, false)");
+    CAssortDialogs::Register(&m_records);
+    m_pFrame = OpenPlanList("AS-CER-27");
+    ASSERT_NE(m_pFrame, nullptr);
+    m_pFrame->OnNext();
+    m_pFrame->OnNext();
+    auto* pGrid = dynamic_cast<CProductViewGrid*>(m_pFrame->GetStepWindow(2));
+    ASSERT_NE(pGrid, nullptr);
+    m_pDoc = pGrid->GetPlanDocument();
+    // The first SKU to clearance, as the planner selects its row and clicks Clearance.
+    ROWCOL row = 2;
+    while (row <= pGrid->GetRowCount() && !pGrid->RowCell(row))
+        ++row;
+    ASSERT_NE(pGrid->RowCell(row), nullptr);
+    const WORD keyField = CFieldIdConv::AppField2MapField(958, static_cast<HL_TYPE>(10), 0x10000);
+    const long moved = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(row), keyField));
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(row, row));
+    m_pFrame->SendMessage(WM_COMMAND, 801);
+    EXPECT_EQ(pGrid->ClearanceOf(pGrid->RowCell(row)), 1);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Do you want to save changes to database?", IDYES);
+        m_pFrame->SendMessage(WM_COMMAND, 6104);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    ASSERT_EQ(m_pFrame->GetCurrentStep(), 3);
+    EXPECT_EQ(Query("SELECT clearance FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + std::to_string(moved)), "1");
+    // Next on the axes: the active axis form checks both axes, computes them and moves on.
+    m_pFrame->SendMessage(WM_COMMAND, 6104);
+    ASSERT_EQ(m_pFrame->GetCurrentStep(), 4);
+    auto* pView = dynamic_cast<CSubAssortView*>(m_pFrame->GetStepWindow(4));
+    ASSERT_NE(pView, nullptr);
+    testsupport::ProcessPendingEvents();
+    CString title;
+    m_pFrame->GetWindowText(title);
+    EXPECT_EQ(testsupport::Str(title), "Assortment Planning - Assign Clusters to Sub-Assortments");
+    CSubAssortmentSet& set = *pView->GetSubAssortments();
+    EXPECT_EQ(set.FindIndex(moved), -1) << "a clearance SKU is no master SKU";
+    EXPECT_EQ(std::to_string(set.GetMasterSkuCount()),
+              Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND clearance = 0"));
+    // The cells with stores dragged onto their rows show in the rows' colours.
+    const std::vector<int> full = FullCells(*pView);
+    ASSERT_FALSE(full.empty());
+    for (int cell : full)
+        Drag(*pView, cell, cell + 1);
+    const QImage picture = Picture(*pView);
+    for (int cell : full) {
+        const CRect rect = pView->CellRect(cell);
+        EXPECT_EQ(At(picture, CPoint(rect.left + 4, rect.top + 4)), set.GetEntry(cell + 1).color) << cell;
+    }
+    Execute("UPDATE tsydata.lv10spx_sku SET clearance = 0 WHERE assortment_id = 3");
 }
