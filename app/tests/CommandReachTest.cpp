@@ -1,8 +1,9 @@
 // Every command the main window, the application, the layout view, the layout editor, the
-// grid views, the database views and the managers handle has a path a planner can take: a
-// menu of the program's resources (with the pop-ups the program fills at run time), a context
-// menu, an accelerator, a tool bar of the resources, the access library or the views' own, or
-// the Home Page. The few commands that only a message or another program sends are listed here.
+// grid views, the database views, the assortment plan's frame and its cluster grid, and the
+// managers handle has a path a planner can take: a menu of the program's resources (with the
+// pop-ups the program fills at run time), a context menu as the access library builds it, an
+// accelerator, a tool bar of the resources, the access library or the views' own, or the Home
+// Page. The few commands that only a message or another program sends are listed here.
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -17,6 +18,8 @@
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
 
+#include "ClusterSplitterFrame.h"
+#include "cluster/ClusterViewGrid.h"
 #include "workflow/FincTargetViewGrid.h"
 
 #include "LEGridView.h"
@@ -24,6 +27,7 @@
 
 #include "HomePageView.h"
 #include "TSAccess.h"
+#include "TsyLogon.h"
 
 #include "SchemaMapping.h"
 
@@ -114,6 +118,8 @@ std::vector<Handled> HandledCommands()
     AddHandledOf<CAutoModelingView, CFormView>("modeling manager", handled);
     AddHandledOf<CAutoOutcomeView, CFormView>("automation results", handled);
     AddHandledOf<CLayoutResultsView, CFormView>("layout automation results", handled);
+    AddHandledOf<CClusterViewGrid, CGXGridView>("cluster grid", handled);
+    AddHandledOf<CClusterSplitterFrame, CMDIChildWnd>("assortment plan frame", handled);
     return handled;
 }
 
@@ -130,8 +136,28 @@ void AddMenuItems(const std::vector<afxres::MenuItem>& items, std::set<UINT>& ou
     }
 }
 
-// The menus (every one: the main menu, the views' menus and the context menus),
-// accelerators and tool bars of the program's resources.
+// The layout's context menus and the database editor's record menus reach a planner only as
+// the access library builds them from the resources (AddAccessMenus), not as they stand.
+bool IsBuiltByTheAccessLibrary(const afxres::ResId& name)
+{
+    return name.IsNumber() && (name.number == CTSAccess::kLayoutMenu || name.number == CTSAccess::kDbEditorRecordMenu);
+}
+
+// The two pop-ups of the layout's context menus that the view shows as the resources hold
+// them: a BPT section's (LayoutTools.cpp) and an overlay line's (LayoutOverlays.cpp).
+void AddRawLayoutMenus(const afxres::ResId& name, const afxres::MenuTemplate& menu, Sources& sources)
+{
+    if (name.number != CTSAccess::kLayoutMenu)
+        return;
+    for (const auto& [popup, source] : {std::pair<size_t, const char*>{8, "layout view's BPT menu"},
+                                        std::pair<size_t, const char*>{5, "layout view's overlay line menu"}}) {
+        ASSERT_GT(menu.items.size(), popup);
+        AddMenuItems(menu.items[popup].items, sources[source]);
+    }
+}
+
+// The menus (the main menu, the views' menus and the context menus the views show as they
+// stand), accelerators and tool bars of the program's resources.
 void AddResources(Sources& sources)
 {
     auto set = afxres::ModuleResources(nullptr);
@@ -143,6 +169,10 @@ void AddResources(Sources& sources)
         if (r.type.number == afxres::kMenu) {
             afxres::MenuTemplate menu;
             ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), menu)) << name;
+            if (IsBuiltByTheAccessLibrary(r.name)) {
+                AddRawLayoutMenus(r.name, menu, sources);
+                continue;
+            }
             AddMenuItems(menu.items, sources["menu " + name]);
         } else if (r.type.number == afxres::kAccelerator) {
             afxres::AcceleratorTable table;
@@ -167,9 +197,32 @@ void AddResources(Sources& sources)
     }
 }
 
-// The bars the access library fills for a user with every right: the main bar, the layout
-// view's, the layout editor's and the database editor's and catalogue's.
-void AddAccessBars(Sources& sources)
+// A user of a group the rights table does not limit, logged on to the schema database: the
+// access library gives such a user every button and item it holds.
+class FullRightsLogon {
+public:
+    FullRightsLogon()
+    {
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (9101, 'Reach');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (9101, 'REACH', 9101)");
+        CTsyLogon::InitUserInfo("REACH pw 9101 9101");
+        testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_reach");
+        // The rights are read on the application's connection.
+        EXPECT_NE(theApp.GetLorvantiDb(), nullptr);
+    }
+    ~FullRightsLogon()
+    {
+        testsupport::LogOff();
+        CTsyLogon::ClearUserInfo();
+        testsupport::SchemaDatabase().Execute(
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 9101; DELETE FROM tsyapp.tsy_group WHERE tsy_group_id = 9101");
+    }
+};
+
+// The bars the access library fills: the main bar, the layout view's, the layout editor's and
+// the database editor's and catalogue's.
+void AddAccessBars(const CTSAccess& access, Sources& sources)
 {
     testsupport::QtApp();
     auto* pFrame = new CFrameWnd;   // a frame deletes itself as its window goes
@@ -182,7 +235,6 @@ void AddAccessBars(Sources& sources)
                 {"layout editor's bar", 3, 4, 13},
                 {"database editor's bar", 7, 4, 13},
                 {"database catalog's bar", 8, 4, 13}};
-    CTSAccess access;
     for (const Bar& b : bars) {
         CToolBar bar;
         ASSERT_TRUE(bar.CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
@@ -194,6 +246,61 @@ void AddAccessBars(Sources& sources)
         bar.DestroyWindow();
     }
     pFrame->DestroyWindow();
+}
+
+// The context menus as the access library builds them when they open, with its configured
+// items: the layout view's of every kind of object (the level clicked and the group: 12
+// objects, 14 overlay texts, 15 overlay lines), the layout editor's product record and the
+// database editor's product record.
+void AddAccessMenus(const CTSAccess& access, Sources& sources)
+{
+    struct Menu {
+        const char* source;
+        int app, level, group;
+    } menus[] = {
+        {"layout view's outline menu", CTSAccess::kLayoutModule, 4, 12},
+        {"layout view's section menu", CTSAccess::kLayoutModule, 7, 12},
+        {"layout view's fixture menu", CTSAccess::kLayoutModule, 8, 12},
+        {"layout view's subfixture menu", CTSAccess::kLayoutModule, 9, 12},
+        {"layout view's product menu", CTSAccess::kLayoutModule, 10, 12},
+        {"layout view's overlay text menu", CTSAccess::kLayoutModule, 4, 14},
+        {"layout view's overlay line menu", CTSAccess::kLayoutModule, 4, 15},
+        {"layout editor's product menu", CTSAccess::kLayoutEditorModule, 10, 12},
+        {"database editor's product menu", CTSAccess::kDbEditorModule, 10, 12},
+    };
+    for (const Menu& m : menus) {
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        ASSERT_TRUE(access.BuildMenu(&popup, m.app, m.level, m.group, 0xFFFF)) << m.source;
+        apptest::MenuCommands(&popup, sources[m.source]);
+        EXPECT_FALSE(sources[m.source].empty()) << m.source;
+    }
+}
+
+// The commands of a frame's bars: its tool bars' buttons and its dialog bars' push buttons,
+// found among the windows under it.
+void AddFrameBars(HWND hFrame, std::set<UINT>& out)
+{
+    std::vector<HWND> windows{hFrame};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        for (HWND hChild = ::GetWindow(windows[i], GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            windows.push_back(hChild);
+        CWnd* pWnd = CWnd::FromHandlePermanent(windows[i]);
+        if (auto* pBar = dynamic_cast<CToolBar*>(pWnd))
+            for (int k = 0; k < pBar->GetCount(); ++k)
+                if (UINT id = pBar->GetItemID(k); id != ID_SEPARATOR)
+                    out.insert(id);
+        if (!dynamic_cast<CDialogBar*>(pWnd))
+            continue;
+        for (HWND hControl = ::GetWindow(windows[i], GW_CHILD); hControl; hControl = ::GetWindow(hControl, GW_HWNDNEXT)) {
+            char windowClass[32] = {};
+            ::GetClassName(hControl, windowClass, sizeof windowClass);
+            const int id = ::GetDlgCtrlID(hControl);
+            if (std::string(windowClass) == "Button" || std::string(windowClass) == "BUTTON")
+                if (id > 0)
+                    out.insert(static_cast<UINT>(id));
+        }
+    }
 }
 
 // The bars the views make for themselves as they are created, each view made in a frame of
@@ -221,18 +328,27 @@ void AddViewBars(Sources& sources)
         ASSERT_TRUE(pFrame->Create(nullptr, v.source, WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600), nullptr, nullptr, 0,
                                    &context))
             << v.source;
-        std::vector<HWND> windows{pFrame->m_hWnd};
-        for (size_t i = 0; i < windows.size(); ++i) {
-            for (HWND hChild = ::GetWindow(windows[i], GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-                windows.push_back(hChild);
-            if (auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(windows[i])))
-                for (int k = 0; k < pBar->GetCount(); ++k)
-                    if (UINT id = pBar->GetItemID(k); id != ID_SEPARATOR)
-                        sources[v.source].insert(id);
-        }
+        AddFrameBars(pFrame->m_hWnd, sources[v.source]);
         EXPECT_FALSE(sources[v.source].empty()) << v.source;
         pFrame->DestroyWindow();
     }
+}
+
+// The bars of an assortment plan's frame, which its step windows (the cluster grid among
+// them) share: the tool bar and the button bar of Copy, Save, Previous, Next and Finish. The
+// frame is made in a main window of the program's kind, without a plan: the bars do not
+// depend on one.
+void AddPlanFrameBars(Sources& sources)
+{
+    testsupport::QtApp();
+    auto* pMain = new CMDIFrameWnd;   // deletes itself as its window goes
+    ASSERT_TRUE(pMain->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700)));
+    auto* pFrame = new CClusterSplitterFrame;
+    CCreateContext context;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600), pMain, &context));
+    AddFrameBars(pFrame->m_hWnd, sources["assortment plan frame's bars"]);
+    EXPECT_FALSE(sources["assortment plan frame's bars"].empty());
+    pMain->DestroyWindow();
 }
 
 // Menu 2 with the pop-ups the application fills from the schema map at start-up (the database
@@ -269,17 +385,7 @@ const std::map<UINT, const char*> kMessageOnly = {
     // Handled by the layout view, offered by no menu, bar or key of the program's resources.
     {602, "the palette's lasso: a handler without a button, item or key"},
     {32939, "the period level performance analysis: the Window menu offers four windows, not this one"},
-    {33075, "view mode Default: the layout's context menus hold no view-mode pop-up"},
-    {33076, "view mode Frame: likewise"},
-    {33077, "view mode Block: likewise"},
-    {33170, "the keyboard movement interval: named by no menu"},
     {33207, "labels on all objects of the planogram: named by no menu"},
-    // The section context menu's rules keep or remove these, but the resources' Section pop-up
-    // does not hold them yet: until it does, nothing offers them.
-    {33176, "Assign Segment Template: not yet in the Section pop-up of the layout's context menus"},
-    {33193, "Lock MLP: not yet in the Section pop-up of the layout's context menus"},
-    {33194, "Unlock MLP: not yet in the Section pop-up of the layout's context menus"},
-    {52050, "Copy/Assign Fixture Type: not yet in the Section pop-up of the layout's context menus"},
 };
 
 // Commands that menus built by the views' own code offer, filled from what is selected or
@@ -287,6 +393,7 @@ const std::map<UINT, const char*> kMessageOnly = {
 const std::map<UINT, const char*> kBuiltByTheViews = {
     {5101, "the View menu's Set Active Layer, filled with the displayed layers (LayerSelectDlg.cpp)"},
     {5151, "the layout context menu's Set Layer, filled with the displayed layers (LayerSelectDlg.cpp)"},
+    {33028, "the layout context menu of a fixture or subfixture: Percentage Used (SelectingTool.cpp)"},
     {33209, "the layout context menu of a section on the automation layer (SelectingTool.cpp)"},
     {50051, "the layout status bar's context menu (TSXStatusBar.cpp)"},
     {51710, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
@@ -348,9 +455,16 @@ protected:
     static void SetUpTestSuite()
     {
         AddResources(s_sources);
-        AddAccessBars(s_sources);
+        {
+            FullRightsLogon logon;
+            CTSAccess access;
+            ASSERT_EQ(access.GetModuleRights(7, CTSAccess::RIGHT_EDIT), 0) << "the user's rights were not read";
+            AddAccessBars(access, s_sources);
+            AddAccessMenus(access, s_sources);
+        }
         AddRunTimeMenus(s_sources);
         AddViewBars(s_sources);
+        AddPlanFrameBars(s_sources);
         AddHomePage(s_sources);
     }
     static Sources s_sources;
@@ -386,11 +500,15 @@ TEST_F(CommandReachTest, ACommandWhosePathIsRemovedIsFound)
     } cases[] = {
         {32982, {"menu 2", "menu 2 at run time"}, "32982 (application)"},   // Tools, View SQL
         {33101, {"home page"}, "33101 (main frame)"},                        // the maintenance manager
-        {33045, {"menu 2", "menu 2 at run time", "home page"}, "33045 (main frame)"},  // Planogram Manager
+        {33045, {"menu 2", "menu 2 at run time", "main bar", "home page"}, "33045 (main frame)"},  // Planogram Manager
         // Planogram Automation Settings, which the results views inherit.
         {33211, {"modeling manager's bar", "automation results' bar"},
          "33211 (automation results, layout automation results, modeling manager)"},
         {6310, {"the lists' form"}, "6310 (BPT manager, fixture assembly manager, planogram manager)"},  // Distribute
+        // Assign Segment Template, a configured item of a section's menu.
+        {33176, {"layout view's section menu"}, "33176 (layout view)"},
+        {810, {"assortment plan frame's bars"}, "810 (cluster grid)"},              // Sort by KPI
+        {6104, {"assortment plan frame's bars"}, "6104 (assortment plan frame)"},   // Next
     };
     for (const Case& c : cases) {
         Sources sources = s_sources;
