@@ -253,6 +253,8 @@ void CLEGridView::FinishLoad(BOOL wasLocked, BOOL wasReadOnly, BOOL undo)
     FreezeCol();
     if (IsEditorReadOnly(kLeModuleId) || m_bReadOnlyGrid)
         SetGridReadOnly(TRUE);
+    // Ids, UPCs and title words whole on the screen, whatever the font makes of a character.
+    FitColumnsToScreen();
     AutoSetRowHeight();
 }
 

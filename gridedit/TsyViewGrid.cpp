@@ -257,7 +257,13 @@ int CTsyViewGrid::GetColWidth(ROWCOL nCol)
         if (auto it = m_printColWidths.find(nCol); it != m_printColWidths.end())
             return it->second;
     const int width = GetGridFieldColWidth(Layout(), nCol);
-    return width < 0 ? CGXGridView::GetColWidth(nCol) : width;
+    if (width < 0)
+        return CGXGridView::GetColWidth(nCol);
+    // A shown field's column is at least as wide as its values and title words need.
+    if (width > 0)
+        if (auto it = m_screenColWidths.find(nCol); it != m_screenColWidths.end())
+            return std::max(width, it->second);
+    return width;
 }
 
 BOOL CTsyViewGrid::OnStartEditing(ROWCOL nRow, ROWCOL nCol)

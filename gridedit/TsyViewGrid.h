@@ -198,6 +198,14 @@ public:
     // Measures every shown column's values and title words with the printer's font and
     // widens, for the printout only, the columns they do not fit.
     void MeasurePrintColumns(CDC* pDC);
+    // Widens on the screen the columns whose values or title words the screen's font makes
+    // wider than their fields' widths in characters; called once the grid is filled.
+    void FitColumnsToScreen();
+    // The widths, in the DC's units, of the shown columns that are narrower than their widest
+    // value on one line or their title's widest word: each cell measured in its own font, or,
+    // without cellFonts, the values in the font of the column's first record (faster, where
+    // a column's records share one font).
+    std::map<ROWCOL, int> MeasureColumnNeeds(CDC* pDC, bool cellFonts);
     // A printing DC is prepared with the PDF printer's progress window hidden.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // A page more when the legend finds no room below the grid on its last page.
@@ -318,6 +326,8 @@ public:
     // While a printout is laid out: the columns its values need wider than on the screen.
     BOOL m_bPrintColWidths = FALSE;
     std::map<ROWCOL, int> m_printColWidths;
+    // The columns the screen's font needs wider than their fields' widths.
+    std::map<ROWCOL, int> m_screenColWidths;
     BOOL m_bSkipEndEditing = FALSE;      // the next end of editing is ignored once
     BOOL m_bEndEditingDone = FALSE;      // further editing and closing state of the subclasses
     BOOL m_bInEndEditing = FALSE;

@@ -269,6 +269,9 @@ void CTsyViewGrid::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CS
 {
     const BOOL wasLocked = LockUpdate(TRUE);
     const BOOL wasVisible = !IsColHidden(nCol);
+    // A width the planner gives a column holds, even below what its values need.
+    if (nTrackingMode == GX_TRACKWIDTH)
+        m_screenColWidths.erase(nCol);
     CGXGridView::OnEndTracking(nRow, nCol, nTrackingMode, size);
     if (EndGridTracking(Layout(), nRow, nCol, nTrackingMode, size, wasVisible))
         AutoSetRowHeight();
@@ -299,6 +302,9 @@ BOOL CTsyViewGrid::OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL n
                                        [this](ROWCOL first, ROWCOL last, ROWCOL dest) {
                                            return CGXGridView::OnSelDragColsDrop(first, last, dest);
                                        });
+    // The fitted widths follow their columns to their new places.
+    if (!m_screenColWidths.empty())
+        FitColumnsToScreen();
     if (!m_bRecordsInRows || !m_pGridCfg)
         return result;
     DestroyAllLookupMaps();

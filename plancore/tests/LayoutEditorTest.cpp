@@ -32,6 +32,7 @@
 #include "TsyLogon.h"
 
 #include "DialogHooks.h"
+#include "DibSection.h"
 #include "PdfTools.h"
 #include "TestEnvironment.h"
 #include "MouseClicks.h"
@@ -1805,4 +1806,85 @@ TEST_F(LayoutEditorOnSample, ItsPrintoutHoldsEveryUpcIdAndNameWholeWithTheTitles
         lineColumns += dark >= 6 * 12 ? 1 : 0;
     }
     EXPECT_GE(lineColumns, static_cast<int>(pGrid->GetColCount())) << "a grid line beside every column";
+}
+
+namespace {
+
+// The columns of a picture that hold ink (a pixel darker than the grid lines' grey) within the
+// rectangle: the first and the last, or -1 and -2 when none does.
+std::pair<int, int> InkColumns(const QImage& picture, const CRect& rect)
+{
+    int first = -1, last = -2;
+    for (int x = std::max(0, static_cast<int>(rect.left)); x < std::min(picture.width(), static_cast<int>(rect.right)); ++x)
+        for (int y = std::max(0, static_cast<int>(rect.top)); y < std::min(picture.height(), static_cast<int>(rect.bottom)); ++y)
+            if (qGray(picture.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+// On the screen, the products' ids, UPCs and names show whole in their cells, as wide as the
+// same text drawn alone in the cell's font, and each word of a title fits its column.
+TEST_F(LayoutEditorOnSample, OnTheScreenEveryValueShowsWholeAndNoTitleWordIsWiderThanItsColumn)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CFrameWnd* pFrame = pGrid->GetParentFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->MoveWindow(0, 0, 1600, 500);
+    testsupport::PumpMessages();
+    const QImage picture = testsupport::ClientPicture(*pGrid);
+    CRect client;
+    pGrid->GetClientRect(&client);
+    // The current cell's frame is ink of its own: that cell is left out.
+    ROWCOL currentRow = 0, currentCol = 0;
+    pGrid->GetCurrentCell(currentRow, currentCol);
+    int checked = 0;
+    for (ROWCOL col = 1; col <= pGrid->GetColCount(); ++col) {
+        if (pGrid->GetColWidth(col) == 0)
+            continue;
+        const std::string title = Text(*pGrid, 0, col);
+        // Each word of the title no wider than the column in the header's font.
+        {
+            CClientDC dc(pGrid);
+            CGXStyle style;
+            pGrid->ComposeStyleRowCol(0, col, &style);
+            CFont* pOld = dc.SelectObject(pGrid->LookupFont(style.GetFont()));
+            std::istringstream words(title);
+            for (std::string word; words >> word;)
+                EXPECT_LE(dc.GetTextExtent(word.c_str()).cx + 4, pGrid->GetColWidth(col)) << title << ": " << word;
+            dc.SelectObject(pOld);
+        }
+        for (ROWCOL row = 1; row <= std::min<ROWCOL>(pGrid->GetRowCount(), 8); ++row) {
+            const std::string text = Text(*pGrid, row, col);
+            CRect cell = pGrid->CalcRectFromRowColEx(row, col);
+            if (text.empty() || cell.right > client.right || cell.bottom > client.bottom ||
+                (row == currentRow && col == currentCol))
+                continue;
+            cell.DeflateRect(1, 1);
+            // The same text drawn alone in the cell's font.
+            CGXStyle style;
+            pGrid->ComposeStyleRowCol(row, col, &style);
+            testsupport::DibSection alone(1000, 40);
+            ::PatBlt(alone.hdc, 0, 0, 1000, 40, WHITENESS);
+            ::SelectObject(alone.hdc, pGrid->LookupFont(style.GetFont())->GetSafeHandle());
+            ::SetBkMode(alone.hdc, TRANSPARENT);
+            ::TextOut(alone.hdc, 10, 5, text.c_str(), static_cast<int>(text.size()));
+            const auto [aloneFirst, aloneLast] = InkColumns(alone.Picture(), CRect(0, 0, 1000, 40));
+            const auto [shownFirst, shownLast] = InkColumns(picture, cell);
+            if (aloneFirst < 0)
+                continue;
+            EXPECT_NEAR(shownLast - shownFirst, aloneLast - aloneFirst, 1)
+                << title << " row " << row << ": \"" << text << "\" is cut in a column " << pGrid->GetColWidth(col)
+                << " pixels wide";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20) << "too few cells on the screen to tell";
+    testsupport::SaveScreenshot(*pGrid, "layout-editor-columns-whole");
 }
