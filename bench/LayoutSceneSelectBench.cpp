@@ -141,9 +141,9 @@ void SelectAllInScene(benchmark::State& state, Views& views)
             selection.UnselectObjects(true);
             pLayout->UpdateWindow();
             const auto start = Clock::now();
-            // What the Alt-drag's release runs: the band's rectangle selected.
-            selection.SelectObjsInRect(CRect(client.left + 2, client.top + 2, client.right - 2, client.bottom - 2));
-            pLayout->Invalidate(FALSE);
+            // What the Alt drag runs once its band is let go: the scene's objects in the band
+            // selected, then the paint that shows their boxes.
+            pLayout->SelectTaluObjectsInRect(CRect(client.left + 2, client.top + 2, client.right - 2, client.bottom - 2));
             pLayout->UpdateWindow();
             testsupport::PumpMessages();
             glFinish();

@@ -266,6 +266,10 @@ public:
     // The tip naming the object under the point (the drawer's label of its cell); hidden once
     // the pointer leaves the object.
     void DoToolTip(CPoint* pPoint, TaluSceneGraph* pSceneGraph, VDrawer* pDrawer);
+    // What a scene-graph Alt drag's band selects: the objects of the current level the scene
+    // finds in the window rectangle (touched or enclosed by the selection rule, on the root's
+    // active layer with layering on), added to the selection in its order; the window repaints.
+    void SelectTaluObjectsInRect(CRect rect);
     // The view's tip window, made on the first tip; null before.
     CMultiLineToolTip* GetToolTip() const { return m_pToolTip; }
     int GetDimMethod() const { return m_nDimMethod; }

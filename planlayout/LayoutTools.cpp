@@ -311,6 +311,24 @@ void CLayout::OnRButtonDblClk(UINT nFlags, CPoint point)
     Default();
 }
 
+void CLayout::SelectTaluObjectsInRect(CRect rect)
+{
+    rect.NormalizeRect();
+    if (rect.Width() <= 0 || rect.Height() <= 0 || !m_pViewport || !m_pViewport->GetTaluSceneGraph())
+        return;
+    long layer = 0;
+    if (CAppOptions::LayeringOn() && m_pRootCell && !ReadCellNumber(*m_pRootCell, 80, layer))
+        layer = 0;
+    CPtrList objects;
+    m_pViewport->GetTaluSceneGraph()->GetSelectedVObjects(objects, rect, 0, m_nCurrentLevel,
+                                                          !CSelectionManager::m_Touched, layer);
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        m_SelectObjectList.SelectObject(static_cast<VObject*>(objects.GetNext(pos)));
+    m_SelectObjectList.m_SelectionType = SELECTION_CELLS;
+    m_SelectObjectList.SortSelectedObjects();
+    Invalidate(TRUE);
+}
+
 void CLayout::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (DeferWhilePressWaits(WM_MOUSEMOVE, nFlags, point))
@@ -344,21 +362,7 @@ void CLayout::OnMouseMove(UINT nFlags, CPoint point)
             if (!m_pRubberBand)
                 m_pRubberBand = new CRectTracker;
             m_pRubberBand->TrackRubberBand(this, m_ptLButtonDown, TRUE);
-            CRect rect = m_pRubberBand->m_rect;
-            rect.NormalizeRect();
-            if (rect.Width() <= 0 || rect.Height() <= 0)
-                return;
-            long layer = 0;
-            if (CAppOptions::LayeringOn() && m_pRootCell && !ReadCellNumber(*m_pRootCell, 80, layer))
-                layer = 0;
-            CPtrList objects;
-            m_pViewport->GetTaluSceneGraph()->GetSelectedVObjects(objects, rect, 0, m_nCurrentLevel,
-                                                                  !CSelectionManager::m_Touched, layer);
-            for (POSITION pos = objects.GetHeadPosition(); pos;)
-                m_SelectObjectList.SelectObject(static_cast<VObject*>(objects.GetNext(pos)));
-            m_SelectObjectList.m_SelectionType = SELECTION_CELLS;
-            m_SelectObjectList.SortSelectedObjects();
-            Invalidate(TRUE);
+            SelectTaluObjectsInRect(m_pRubberBand->m_rect);
             return;
         }
         if (selecting && !(nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))

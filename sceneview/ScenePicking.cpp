@@ -24,6 +24,9 @@
 namespace scenepicking {
 
 const WORD kPickLayer = 79;
+// The selection buffer of a pick action as made, and the most a pick grows it to (64 MB).
+const unsigned int kPickBufferWords = 50000;
+const unsigned int kLargestPickBuffer = 1u << 24;
 
 CVShape* FirstShape(CVGroup* node)
 {
@@ -98,6 +101,12 @@ void TaluSceneGraph::Pick(CPtrList& list, int closestOnly, CPoint point, int, in
     CVPickAction pick(area);
     pick.SetAperture(point.x, point.y, width, height);
     pick.Apply(m_pCamera);
+    // A band over thousands of objects overflows the selection buffer, which then holds no hit
+    // at all: picked again with a buffer four times the size until every hit has its place.
+    for (unsigned int size = kPickBufferWords * 4; pick.GetHitCount() < 0 && size <= kLargestPickBuffer; size *= 4) {
+        pick.SetPickBufferSize(size);
+        pick.Apply(m_pCamera);
+    }
 
     std::vector<CVPickedShape*> shapes;
     if (closestOnly) {

@@ -247,6 +247,37 @@ TEST_F(SceneShelves, RubberBandsPickTheCellsOfTheLevelAndOfTheLayerAsked)
     EXPECT_EQ(any.count(viewport.ViewObject(fixture.get())), 1u);
 }
 
+// A band over more blocks than the pick's first buffer has room for: thousands of facings on a
+// shelf with gaps, each a block of its own, and every product is still picked.
+TEST_F(SceneShelves, ABandOverThousandsOfBlocksStillPicksEveryProduct)
+{
+    PObject* shelf = shelves[0]->GetPObject();
+    ASSERT_NE(shelf, nullptr);
+    shelf->SetValue(26, 1);
+    shelf->SetValue(305, 1);
+    shelf->SetValue(312, 1);
+    shelf->SetValue(309, 0.001f);
+    const int facings = 1200;
+    for (int p = 0; p < kPerShelfRow; ++p) {
+        products[size_t(p)]->GetPObject()->SetValue(403, facings);
+        products[size_t(p)]->GetPObject()->SetValue(17, facings * 0.3f + (facings - 1) * 0.001f);
+    }
+    SceneFrame frame;
+    TaluSceneGraph* scene = ShowScene(frame, "thousands");
+    ASSERT_NE(scene, nullptr);
+    size_t blocks = 0;
+    for (int p = 0; p < kPerShelfRow; ++p)
+        blocks += Blocks(*scene, products[size_t(p)].get()).size();
+    ASSERT_EQ(blocks, size_t(kPerShelfRow * facings));
+    CPtrList list;
+    CRect everything(0, 0, 200, 100);
+    scene->GetSelectedVObjects(list, everything, 0, HL_PRODUCT, 0, 0);
+    std::set<VObject*> picked;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        picked.insert(static_cast<VObject*>(list.GetNext(pos)));
+    EXPECT_EQ(picked, ViewObjects(products));
+}
+
 TEST_F(SceneShelves, WithLayeringOnProductsOffTheActiveLayerStandFurtherBackBehindTheFixture)
 {
     CAppOptions::SetLayering(TRUE);

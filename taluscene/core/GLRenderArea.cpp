@@ -289,10 +289,17 @@ void CVGLRenderArea::AddToTransparentNodeList(CVNode* node, CVState* state, int 
     }
     // An affine map takes a box's centre to the centre of the transformed box.
     entry->depth = EyeZ(entry->modelViewMatrix, centre);
-    INT_PTR at = 0;
-    while (at < m_transparentNodes.GetSize() && m_transparentNodes[at]->depth <= entry->depth)
-        ++at;
-    m_transparentNodes.InsertAt(at, entry);
+    // After every entry as far or farther: the list stays sorted, equal depths in their order of
+    // arrival. Found by halving, as a scene defers thousands of outlines a frame.
+    INT_PTR low = 0, high = m_transparentNodes.GetSize();
+    while (low < high) {
+        const INT_PTR middle = low + (high - low) / 2;
+        if (m_transparentNodes[middle]->depth <= entry->depth)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    m_transparentNodes.InsertAt(low, entry);
 }
 
 void CVGLRenderArea::ResetTransparentNodeList()
