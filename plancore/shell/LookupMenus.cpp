@@ -221,15 +221,27 @@ long MerchTypeKey(CRivletApp& app, const char* name)
     return key;
 }
 
+// The product's merchandise type: its separate merchandise record's where the cell holds one,
+// else its master's, which is the product's type where no separate table is kept (as the Set
+// Percentage dialog reads it). FALSE when neither holds a type.
+BOOL ReadMerchType(const CCubeCell& cell, long& type)
+{
+    for (const DWORD entity : {DWORD(0x800000), DWORD(0x1)}) {
+        CDV value(DV_LONG);
+        if (cell.GetValue(CFieldIdConv::AppField2MapField(926, HL_PRODUCT, entity), &value) && !value.IsNull() &&
+            value.GetNum(&type))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // Whether the product cell's merchandise type is the one of the name, whose key is cached.
 BOOL HasMerchType(CRivletApp& app, const CCubeCell* pCell, const char* name, long& cachedKey)
 {
     if (!pCell || pCell->GetHierarchyLevel() != HL_PRODUCT)
         return FALSE;
-    CDV value(DV_LONG);
     long type = 0;
-    if (!pCell->GetValue(CFieldIdConv::AppField2MapField(926, HL_PRODUCT, 0x800000), &value) || value.IsNull() ||
-        !value.GetNum(&type))
+    if (!ReadMerchType(*pCell, type))
         return FALSE;
     if (cachedKey == -1)
         cachedKey = MerchTypeKey(app, name);

@@ -7,6 +7,12 @@
 #include "MapChanges.h"
 
 #include "layoutdlgs/DragDrop.h"
+#include "layoutdlgs/SetPercent.h"
+#include "TessGridWnd.h"
+#include "GXInit.h"
+#include "GXRange.h"
+#include "WindowPictures.h"
+#include "helpers/DialogGrid.h"
 
 #include "CommandHistory.h"
 #include "CubeCellDrag.h"
@@ -722,3 +728,79 @@ TEST_F(LayoutDrops, PasteIsEnabledByTheLevelsTheViewTakes)
 }
 
 }  // namespace layoutdrop
+
+// "Cotton Socks 3 Pack Black" dragged from the Database Catalog onto the sock bins with their
+// first bin selected: the Set Percentage dialog offers that bin's rows with the new product's,
+// each taking half of the automatic bin, and its OK places the product there, kept by the save.
+TEST_F(LayoutDrops, ASoftlinesProductFromTheCatalogueIsPlacedThroughSetPercentage)
+{
+    const long bin = 9000601;
+    GXInit();
+    CTessGridWnd::RegisterClass();
+    CLayout* pView = OpenGdi(90006);
+    ASSERT_NE(pView, nullptr);
+    const VObject* pBin = nullptr;
+    for (const VObject* pObject : ObjectsAt(*pView, HL_SUBFIXTURE))
+        if (pObject->Cell()->GetLongValue(1) == bin)
+            pBin = pObject;
+    ASSERT_NE(pBin, nullptr);
+    const CPoint at = WindowRectOf(*pView, pBin).CenterPoint();
+    pView->GetSelectObjectList().SelectObject(pBin);
+
+    m_app->m_bSilentMode = 1;
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + HL_PRODUCT - 1);
+    m_app->m_bSilentMode = 0;
+    CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+    auto* pGrid = pChild ? dynamic_cast<CDbCatGridView*>(pChild->GetActiveView()) : nullptr;
+    ASSERT_NE(pGrid, nullptr);
+    const CCubeCell* pSocks = nullptr;
+    for (ROWCOL r = 1; r <= pGrid->GetRowCount() && !pSocks; ++r)
+        for (ROWCOL c = 1; c <= pGrid->GetColCount() && !pSocks; ++c)
+            if (pGrid->GetValueRowCol(r, c) == "Cotton Socks 3 Pack Black")
+                pSocks = pGrid->DragRecord(r);
+    ASSERT_NE(pSocks, nullptr);
+    ASSERT_TRUE(m_app->IsSoftLines(const_cast<CCubeCell*>(pSocks)));
+    const std::string placed = "FROM tsydata.lv10loc WHERE lv10mast_id = 24 AND lv9loc_id = " + std::to_string(bin);
+    ASSERT_EQ(Query("SELECT count(*) " + placed), "1");
+
+    auto data = DataOf({pSocks});
+    testsupport::DialogScript dialogs;
+    std::vector<std::string> rows;
+    std::vector<int> states;
+    bool newShaded = false, loadedShaded = true;
+    dialogs.OnDialog(SetPercent::IDD, [&](CDialog& shown) {
+        auto& set = dynamic_cast<SetPercent&>(shown);
+        EXPECT_EQ(set.GetOpenMode(), 1) << "the new-product mode";
+        CTessGridWnd& grid = *set.GetGrid();
+        for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+            std::string line;
+            for (ROWCOL col = 1; col <= 6; ++col)
+                line += (col > 1 ? "|" : "") + shelltest::CellText(grid, row, col);
+            rows.push_back(line);
+            states.push_back(set.GetRow(static_cast<int>(row)) ? set.GetRow(static_cast<int>(row))->state : -1);
+            const bool shaded = grid.LookupStyleRowCol(row, 2).GetInterior().GetColor() == RGB(224, 224, 224);
+            (row == 1 ? newShaded : loadedShaded) = shaded;
+        }
+        testsupport::SaveScreenshot(shown, "set-percentage-drop");
+        shelltest::ClickButton(shown, 20982);
+    });
+    ASSERT_TRUE(DropAt(*pView, *data, at));
+    testsupport::PumpMessages();
+    EXPECT_EQ(CountProducts(pBin->Cell()), 2) << "the product placed in the bin";
+    // Only the selected bin's rows: the new one and the one already there, each half of it.
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "POG-SOC-4-B1|Cotton Socks 3 Pack Black|0|50.00|4|A") << "the new row, at the bin's first entry";
+    EXPECT_EQ(rows[1], "POG-SOC-4-B1|Cotton Socks 3 Pack Black|1|50.00|8|A");
+    EXPECT_EQ(states, (std::vector<int>{1, 3})) << "the new row, and the loaded one its share changed";
+    EXPECT_TRUE(newShaded) << "the new row is shaded";
+    EXPECT_FALSE(loadedShaded);
+
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    testsupport::PumpMessages();
+    // Each row at half the bin with its entry, and its units as facings along its direction:
+    // the loaded one wide, the new one high.
+    EXPECT_EQ(Query("SELECT string_agg(concat_ws(' ', round(fill_pct::numeric, 2), q_matrix_id, facings_wide, "
+                    "facings_high), '; ' ORDER BY lv10loc_id) " +
+                    placed),
+              "50.00 3 8 1; 50.00 4 1 4");
+}
