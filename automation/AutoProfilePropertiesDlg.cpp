@@ -25,13 +25,13 @@ enum : UINT {
     kReplaceSpan = 1021,
     kUseDefaultRunTime = 1022,
     kReplaceRunTime = 1023,
-    kOutOfSequenceCheck = 1024,
-    kFlexibleUsageCheck = 1025,
-    kSpanEdit = 2091,
+    kPropOutOfSequenceCheck = 1024,
+    kPropFlexibleUsageCheck = 1025,
+    kPropSpanEdit = 2091,
     kDescEdit = 2092,
-    kNameEdit = 2093,
-    kRunTimeEdit = 2094,
-    kObjectivesGrid = 2095,
+    kPropNameEdit = 2093,
+    kPropRunTimeEdit = 2094,
+    kPropObjectivesGrid = 2095,
 };
 
 enum : ROWCOL { kColObjective = 1, kColWeight, kColPassScore };
@@ -90,21 +90,21 @@ CAutoProfilePropertiesDlg::~CAutoProfilePropertiesDlg() = default;
 void CAutoProfilePropertiesDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kSpanEdit, m_SpanEdit);
-    DDX_Control(pDX, kRunTimeEdit, m_RunTimeEdit);
-    DDX_Check(pDX, kOutOfSequenceCheck, m_bAllowOutOfSequence);
-    DDX_Check(pDX, kFlexibleUsageCheck, m_bAllowFlexibleUsage);
+    DDX_Control(pDX, kPropSpanEdit, m_SpanEdit);
+    DDX_Control(pDX, kPropRunTimeEdit, m_RunTimeEdit);
+    DDX_Check(pDX, kPropOutOfSequenceCheck, m_bAllowOutOfSequence);
+    DDX_Check(pDX, kPropFlexibleUsageCheck, m_bAllowFlexibleUsage);
 }
 
 BOOL CAutoProfilePropertiesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SendDlgItemMessage(kNameEdit, EM_LIMITTEXT, 50);
+    SendDlgItemMessage(kPropNameEdit, EM_LIMITTEXT, 50);
     SendDlgItemMessage(kDescEdit, EM_LIMITTEXT, 100);
-    SetDlgItemText(kNameEdit, m_Profile.m_strName);
+    SetDlgItemText(kPropNameEdit, m_Profile.m_strName);
     SetDlgItemText(kDescEdit, m_Profile.m_strDesc);
 
-    m_pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kObjectivesGrid)));
+    m_pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPropObjectivesGrid)));
     CLorvantiDb* pDb = ApplicationDb();
     const bool readStored = m_Profile.m_nStatus != AUTOSET_MODIFIED && m_Profile.m_nStatus != AUTOSET_NEW;
     if (m_pGrid) {
@@ -246,7 +246,7 @@ void CAutoProfilePropertiesDlg::ShowConstraints()
     m_bAllowOutOfSequence = m_Profile.m_dAllowOutOfSequence != 0;
     m_bAllowFlexibleUsage = m_Profile.m_dAllowFlexibleUsage != 0;
     UpdateData(FALSE);
-    GetDlgItem(kFlexibleUsageCheck)->EnableWindow(m_Profile.m_dAffinityMap != 0);
+    GetDlgItem(kPropFlexibleUsageCheck)->EnableWindow(m_Profile.m_dAffinityMap != 0);
 
     CString caption;
     GetDlgItemText(kReplaceSpan, caption);
@@ -286,11 +286,11 @@ void CAutoProfilePropertiesDlg::OnBnClickedOk()
         return;
     }
 
-    GetDlgItemText(kNameEdit, m_Profile.m_strName);
+    GetDlgItemText(kPropNameEdit, m_Profile.m_strName);
     GetDlgItemText(kDescEdit, m_Profile.m_strDesc);
     if (m_Profile.m_strName.IsEmpty()) {
         AfxMessageBox(AutomationText(kInvalidName), MB_OK);
-        GetDlgItem(kNameEdit)->SetFocus();
+        GetDlgItem(kPropNameEdit)->SetFocus();
         return;
     }
 

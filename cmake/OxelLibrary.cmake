@@ -12,15 +12,26 @@ function(oxel_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   oxel_unity(${name})
-  oxel_precompile(${name})
+  if(OXEL_FUZZ AND name IN_LIST OXEL_FUZZED_LIBRARIES)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    oxel_precompile(${name} FUZZED)
+  else()
+    oxel_precompile(${name})
+  endif()
   oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
 endfunction()
 
-# oxel_unity(TARGET): with OXEL_UNITY the target's files are compiled in batches, so names in
-# anonymous namespaces, file-local types and using-directives must not clash between the files
-# of one library or one test program.
+# oxel_unity(TARGET [BATCH n]): with OXEL_UNITY the target's files are compiled in batches (of
+# 16 files, or n), so names in anonymous namespaces, file-local types and using-directives must
+# not clash between the files of one library or one test program. The larger a batch, the fewer
+# times the headers its files share are read: a test program's files share many, and a batch
+# of 32 of them compiles in two thirds of the time four batches of 8 take.
 function(oxel_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${OXEL_UNITY})
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH 16)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${OXEL_UNITY} UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
   if(OXEL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # gcc takes a batch's files for headers and warns of their classes that use their own
     # private types; each file is compiled once all the same.
@@ -43,7 +54,7 @@ function(oxel_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LINKS} testmain GTest::gtest GTest::gmock)
-  oxel_unity(${name}_tests)
+  oxel_unity(${name}_tests BATCH 32)
   oxel_precompile(${name}_tests TESTS)
   if(OXEL_TESTS_BY_PROGRAM)
     # The program's tests in a few processes (one for about every 16 test files, each with
@@ -72,8 +83,9 @@ endfunction()
 
 # With OXEL_PCH the standard library's, Qt's and the framework's headers that nearly every file
 # includes are precompiled once for the whole build, in the target oxel_pch, and once more with
-# GoogleTest's for the tests, in oxel_test_pch; every library and test program reuses one of
-# the two. The compiler takes a precompiled header only with the flags it was made with, so
+# GoogleTest's for the tests, in oxel_test_pch, and with OXEL_FUZZ once with the fuzzer's
+# coverage for the fuzzed libraries, in oxel_fuzz_pch; every library and test program reuses
+# one of them. The compiler takes a precompiled header only with the flags it was made with, so
 # the tests are compiled position-independent as the libraries are (-fPIC, not -fPIE).
 set(OXEL_PCH_HEADERS
     <algorithm> <cstring> <functional> <map> <memory> <string> <vector>
@@ -91,6 +103,9 @@ function(oxel_precompiled_headers)
   if(OXEL_TESTS)
     list(APPEND donors oxel_test_pch)
   endif()
+  if(OXEL_FUZZ)
+    list(APPEND donors oxel_fuzz_pch)
+  endif()
   foreach(donor ${donors})
     add_library(${donor} OBJECT ${source})
     # The framework's folders without linking it: afx itself reuses the header.
@@ -100,16 +115,19 @@ function(oxel_precompiled_headers)
     if(donor STREQUAL "oxel_test_pch")
       target_link_libraries(${donor} PRIVATE GTest::gtest)
       list(APPEND headers <gtest/gtest.h>)
+    elseif(donor STREQUAL "oxel_fuzz_pch")
+      target_compile_options(${donor} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
     target_precompile_headers(${donor} PRIVATE ${headers})
   endforeach()
 endfunction()
 
-# oxel_precompile(TARGET [TESTS]): with OXEL_PCH, TARGET's C++ files are compiled with the
-# shared precompiled header; TESTS takes the tests' one. Only for targets of several files on
-# the framework.
+# oxel_precompile(TARGET [TESTS|FUZZED]): with OXEL_PCH, TARGET's C++ files are compiled with
+# the shared precompiled header; TESTS takes the tests' one, FUZZED the one made with the
+# fuzzer's coverage (a header is only taken with the flags it was made with). Only for targets
+# of several files on the framework.
 function(oxel_precompile target)
-  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS;FUZZED" "" "" ${ARGN})
   if(NOT OXEL_PCH)
     return()
   endif()
@@ -122,6 +140,8 @@ function(oxel_precompile target)
   set(donor oxel_pch)
   if(ARG_TESTS)
     set(donor oxel_test_pch)
+  elseif(ARG_FUZZED)
+    set(donor oxel_fuzz_pch)
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")

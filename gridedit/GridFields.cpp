@@ -27,8 +27,6 @@ bool IsCurrency(FMT_TYPE type)
     return type == FMT_CURRENCY || type == FMT_CURRENCY2 || type == FMT_CURRENCY3 || type == FMT_CURRENCY4;
 }
 
-const char* const kPound = "\xc2\xa3";
-
 }  // namespace
 
 CString GetGridFormat(int nDecimals, FMT_TYPE type)
@@ -37,7 +35,7 @@ CString GetGridFormat(int nDecimals, FMT_TYPE type)
     if (IsCurrency(type)) {
         const CGridShell* pShell = CGridShell::FromApp();
         format = pShell ? pShell->GetCurrencySymbol() : CString("$");
-        if (format == kPound)
+        if (format == kPoundSignUtf8)
             format += " ";
     }
     const bool known = nDecimals >= 0 && nDecimals <= 9;

@@ -14,6 +14,9 @@ class CCfgMgr;
 class CCmdUI;
 class CFilterExp;
 
+// The pound sign as the shell writes the currency symbol.
+inline constexpr const char* kPoundSignUtf8 = "\xc2\xa3";
+
 class CGridShell {
 public:
     virtual ~CGridShell() = default;

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kPound = "\xc2\xa3";  // the pound sign as the shell writes it
-
 // ALLOW_ZERO_DECIMALS as the process read it first; -1 before.
 int s_allowZeroDecimals = -1;
 
@@ -87,7 +85,7 @@ CString& CGridSummaryData::GetFormattedText(double value) const
     int currencyDecimals = CPreference::GetSetting("NUMBER_OF_DECIMALS", 0);
     const CGridShell* pShell = CGridShell::FromApp();
     CString symbol = pShell ? pShell->GetCurrencySymbol() : CString("$");
-    if (symbol == kPound)
+    if (symbol == kPoundSignUtf8)
         symbol += " ";
 
     const int decimals = m_nDecimals == 0 && s_allowZeroDecimals == 0 ? 3 : m_nDecimals;

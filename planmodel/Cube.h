@@ -286,6 +286,7 @@ public:
     // Inside the connection's transaction the cells keep their states until EndSave says the
     // transaction was committed. 1 when every bulk write succeeded.
     int Save(int kinds);
+    static constexpr int kSaveInsert = 1, kSaveUpdate = 2, kSaveDelete = 4;  // Save's kinds
     // After a save inside a transaction: on commit the cells of the rows written become
     // unchanged; on rollback they keep their states for the next save.
     void EndSave(BOOL committed);

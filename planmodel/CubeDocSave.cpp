@@ -35,10 +35,6 @@ const UINT kSaveQuestionText = 23014;
 const UINT kNotAllSavedText = 23015;
 const DWORD kQuestionMessage = 0x8EE40004;
 
-const int kInsert = 1;
-const int kUpdate = 2;
-const int kDelete = 4;
-
 WORD AppField(int appField, HL_TYPE level, DWORD entity = 0)
 {
     return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), level, entity);
@@ -266,12 +262,12 @@ int CCubeDoc::SaveCubes()
     // One transaction over every cube: a write that fails takes back what the cubes before it
     // wrote, and every cell keeps its state. Deletes run children before parents.
     const BOOL ownTransaction = m_pDb && m_pDb->IsOpen() && !m_pDb->IsInTransaction() && m_pDb->BeginTrans();
-    int result = SaveHierarchy(HT_LOCATION, kInsert | kUpdate, FALSE);
-    result = SaveHierarchy(HT_LOCATION, kDelete, TRUE) && result;
-    result = SaveHierarchy(HT_PRODUCT, kInsert | kUpdate, FALSE) && result;
-    result = SaveHierarchy(HT_PRODUCT, kDelete, TRUE) && result;
-    result = SaveHierarchy(HT_TIME, kInsert | kUpdate, FALSE) && result;
-    result = SaveHierarchy(HT_TIME, kDelete, TRUE) && result;
+    int result = SaveHierarchy(HT_LOCATION, CCube::kSaveInsert | CCube::kSaveUpdate, FALSE);
+    result = SaveHierarchy(HT_LOCATION, CCube::kSaveDelete, TRUE) && result;
+    result = SaveHierarchy(HT_PRODUCT, CCube::kSaveInsert | CCube::kSaveUpdate, FALSE) && result;
+    result = SaveHierarchy(HT_PRODUCT, CCube::kSaveDelete, TRUE) && result;
+    result = SaveHierarchy(HT_TIME, CCube::kSaveInsert | CCube::kSaveUpdate, FALSE) && result;
+    result = SaveHierarchy(HT_TIME, CCube::kSaveDelete, TRUE) && result;
     if (ownTransaction) {
         if (result)
             result = m_pDb->CommitTrans() ? 1 : 0;

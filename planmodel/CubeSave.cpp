@@ -21,10 +21,6 @@
 
 namespace {
 
-const int kInsert = 1;
-const int kUpdate = 2;
-const int kDelete = 4;
-
 // Whether a definition has a field the save recalculates; most have none, and their cells
 // need not be walked field by field.
 bool DefinitionHasCalculations(const CDataDef* pDef, std::unordered_map<const CDataDef*, bool>& known)
@@ -85,7 +81,7 @@ int CCube::Save(int kinds)
             auto* pCubeCell = static_cast<CCubeCell*>(pCell);
             if (const CData* pRow = pCubeCell->UnstoredDeletedRow())
                 unstored.insert(pRow);
-            if ((kinds & (kInsert | kUpdate)) && CellHasCalculations(pCubeCell, calculations))
+            if ((kinds & (CCube::kSaveInsert | CCube::kSaveUpdate)) && CellHasCalculations(pCubeCell, calculations))
                 pCubeCell->UpdateCalculatedValues();
         }
     }
@@ -102,22 +98,22 @@ int CCube::Save(int kinds)
                 CData* pRow = pRows->GetNext(rowPos);
                 switch (pRow->GetDataState()) {
                 case CData::dataNew:
-                    if (kinds & kInsert)
+                    if (kinds & CCube::kSaveInsert)
                         inserts.Add(pRow);
                     break;
                 case CData::dataChanged:
-                    if (kinds & kUpdate)
+                    if (kinds & CCube::kSaveUpdate)
                         updates.Add(pRow);
                     break;
                 case CData::dataDeleted:
-                    if ((kinds & kDelete) && !unstored.count(pRow))
+                    if ((kinds & CCube::kSaveDelete) && !unstored.count(pRow))
                         deletes.Add(pRow);
                     break;
                 default:
                     break;
                 }
             }
-            const std::pair<CObArray*, int> writes[] = {{&inserts, kInsert}, {&updates, kUpdate}, {&deletes, kDelete}};
+            const std::pair<CObArray*, int> writes[] = {{&inserts, CCube::kSaveInsert}, {&updates, CCube::kSaveUpdate}, {&deletes, CCube::kSaveDelete}};
             for (const auto& [pArray, kind] : writes) {
                 if (pArray->IsEmpty())
                     continue;
@@ -130,7 +126,7 @@ int CCube::Save(int kinds)
                     result = 0;
                     continue;
                 }
-                const int state = kind == kInsert ? CELL_NEW : kind == kUpdate ? CELL_CHANGED : CELL_DELETED;
+                const int state = kind == CCube::kSaveInsert ? CELL_NEW : kind == CCube::kSaveUpdate ? CELL_CHANGED : CELL_DELETED;
                 if (m_pDb && m_pDb->IsInTransaction()) {
                     m_savedStates.Add(static_cast<DWORD>(state));
                     m_savedStates.Add(entity);

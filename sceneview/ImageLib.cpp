@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsUrl(const CString& source)
+bool HoldsUrl(const CString& source)
 {
     return source.Find("http://") >= 0 || source.Find("https://") >= 0 || source.Find("ftp://") >= 0;
 }
@@ -27,7 +27,7 @@ WORD ImgPaintLib::Load(const CString& source)
     m_strSource = source;
     try {
         IKBitmap decoded;
-        if (IsUrl(source))
+        if (HoldsUrl(source))
             m_decoder.MakeBmpFromURL(source.GetString(), decoded);
         else
             m_decoder.MakeBmpFromFile(source.GetString(), decoded);

@@ -19,7 +19,7 @@ void ExpectVector(const CVVector& v, float x, float y, float z, float tolerance 
     EXPECT_NEAR(v.z, z, tolerance);
 }
 
-void ExpectBox(const CVBox3f& box, Point3fStruct lower, Point3fStruct upper)
+void ExpectBoxCorners(const CVBox3f& box, Point3fStruct lower, Point3fStruct upper)
 {
     Point3fStruct lo, hi;
     box.ComputeMinMax(lo, hi);
@@ -243,13 +243,13 @@ TEST(Box, EmptyBoxUnitedWithPointsAndBoxes)
     EXPECT_EQ(box.GetSize().x, 0);
     EXPECT_EQ(box.GetCenter().z, 3);
     box.Union(Point3dStruct{1e39, 4, 3});  // beyond the float range counts as 0
-    ExpectBox(box, {0, 2, 3}, {1, 4, 3});
+    ExpectBoxCorners(box, {0, 2, 3}, {1, 4, 3});
     CVBox3f empty;
     box.Union(&empty);
-    ExpectBox(box, {0, 2, 3}, {1, 4, 3});
+    ExpectBoxCorners(box, {0, 2, 3}, {1, 4, 3});
     CVBox3f other;
     other.Union(&box);
-    ExpectBox(other, {0, 2, 3}, {1, 4, 3});
+    ExpectBoxCorners(other, {0, 2, 3}, {1, 4, 3});
 }
 
 TEST(Box, SubtractPlaneNarrowsOnlyAlongUnitAxes)
@@ -270,7 +270,7 @@ TEST(Box, SubtractPlaneNarrowsOnlyAlongUnitAxes)
     for (const Case& c : cases) {
         CVBox3f box = BoxOf({0, 0, 0}, {4, 4, 4});
         box.SubtractPlane(c.normal, c.distance);
-        ExpectBox(box, c.lower, c.upper);
+        ExpectBoxCorners(box, c.lower, c.upper);
     }
 }
 
@@ -281,10 +281,10 @@ TEST(Box, ClipRecordsPassIntoEveryBoxUnitedWithIt)
     CVBox3f parent = BoxOf({-2, 0, 0}, {1, 1, 1});
     parent.Union(&clipped);
     EXPECT_TRUE(parent.HaveClipList());
-    ExpectBox(parent, {1, 0, 0}, {4, 4, 4});
+    ExpectBoxCorners(parent, {1, 0, 0}, {4, 4, 4});
     CVBox3f grandParent = BoxOf({-5, 0, 0}, {0, 1, 1});
     grandParent.Union(&parent);
-    ExpectBox(grandParent, {1, 0, 0}, {4, 4, 4});
+    ExpectBoxCorners(grandParent, {1, 0, 0}, {4, 4, 4});
     // Copying takes size and centre only; assignment takes the records too.
     CVBox3f copy(parent);
     EXPECT_FALSE(copy.HaveClipList());
@@ -303,7 +303,7 @@ TEST(Box, TransformAndIntersect)
     CVBox3f box = BoxOf({-1, -1, -1}, {1, 1, 1});
     MatrixStruct turn = {{{0, -1, 0, 10}, {1, 0, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}}};
     box.Transform(CVMatrix(turn));
-    ExpectBox(box, {9, -1, -2}, {11, 1, 2});
+    ExpectBoxCorners(box, {9, -1, -2}, {11, 1, 2});
     struct Case {
         Point3fStruct lower, upper;
         int overlaps;

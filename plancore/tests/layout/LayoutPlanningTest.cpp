@@ -5,6 +5,7 @@
 #include "LayoutTools.h"
 
 #include "SbAssortHelper.h"
+#include "SchemaFixture.h"
 
 #include "dbviews/AssortmentGridViews.h"
 #include "shell/LayerData.h"
@@ -29,13 +30,6 @@ namespace {
 const long kSection = 90001;  // POG-CER-4's section id
 
 WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION); }
-
-CDV Number(long value)
-{
-    CDV dv(DV_LONG);
-    dv.SetNum(value);
-    return dv;
-}
 
 CDV Text(const char* text)
 {

@@ -39,7 +39,7 @@ std::vector<std::string> Lines(CComboBox& box)
     return lines;
 }
 
-std::string Shown(CComboBox& box)
+std::string ShownText(CComboBox& box)
 {
     CString text;
     if (box.GetCurSel() >= 0)
@@ -100,7 +100,7 @@ TEST_F(ReportPageDialog, ANewPageShowsLandscapeAndUncheckedBoxesWhateverTheCalle
     EXPECT_EQ(m_page->IsDlgButtonChecked(55053), BST_UNCHECKED);
     EXPECT_EQ(m_page->IsDlgButtonChecked(55056), BST_UNCHECKED);
     EXPECT_EQ(Panes().size(), 4u);
-    EXPECT_EQ(Shown(Combo(kReportNames)), "<New Multipane Report>");
+    EXPECT_EQ(ShownText(Combo(kReportNames)), "<New Multipane Report>");
     EXPECT_FALSE(Enabled(kDelete));
     EXPECT_EQ(Lines(Combo(kReportNames)), (std::vector<std::string>{"<New Multipane Report>", "Store Report Page"}));
 }
@@ -216,7 +216,7 @@ TEST_F(ReportPageDialog, ChangingTheTypeOfAPaneWithContentAsksFirst)
         EXPECT_EQ(boxes.Seen().at(0).icon, static_cast<unsigned>(MB_ICONQUESTION));
     }
     EXPECT_EQ(Panes()[2].m_nContentType, CONTENT_IMAGE);
-    EXPECT_EQ(Shown(Combo(kContentTypes)), "Image") << "the old type is shown again";
+    EXPECT_EQ(ShownText(Combo(kContentTypes)), "Image") << "the old type is shown again";
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Changing the pane's content type", IDYES);
     testsupport::ChooseEntry(*m_page, kContentTypes, IndexOf(Combo(kContentTypes), "Layout Window"));
@@ -323,7 +323,7 @@ TEST_F(ReportPageDialog, SwitchingPagesAsksToSaveChangesFirst)
         testsupport::ChooseEntry(*m_page, kReportNames, stored);
         EXPECT_EQ(boxes.Seen().at(0).buttons, static_cast<unsigned>(MB_YESNOCANCEL));
     }
-    EXPECT_EQ(Shown(Combo(kReportNames)), "<New Multipane Report>") << "Cancel stays";
+    EXPECT_EQ(ShownText(Combo(kReportNames)), "<New Multipane Report>") << "Cancel stays";
     EXPECT_EQ(Panes().size(), 4u);
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Do you want to save changes", IDNO);
@@ -363,7 +363,7 @@ TEST_F(ReportPageDialog, SavingUnderAnotherStoredNameAsksToReplaceIt)
     EXPECT_EQ(m_page->GetReportID(), 92) << "the stored page's id is kept";
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.printpanes WHERE report_id = 92"), "4");
     EXPECT_EQ(std::string(m_page->GetReportName()), "Old Page");
-    EXPECT_EQ(Shown(Combo(kReportNames)), "Old Page");
+    EXPECT_EQ(ShownText(Combo(kReportNames)), "Old Page");
 }
 
 TEST_F(ReportPageDialog, DeleteAsksAndAPageAPackageUsesIsKept)
@@ -394,7 +394,7 @@ TEST_F(ReportPageDialog, DeleteAsksAndAPageAPackageUsesIsKept)
         testsupport::ClickButton(*m_page, kDelete);
     }
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.bookmark WHERE bookmark_id = " + std::to_string(id)), "0");
-    EXPECT_EQ(Shown(Combo(kReportNames)), "<New Multipane Report>");
+    EXPECT_EQ(ShownText(Combo(kReportNames)), "<New Multipane Report>");
     EXPECT_TRUE(m_page->GetReportName().IsEmpty());
 }
 
@@ -468,7 +468,7 @@ TEST_F(ReportPageDialog, ADeleteThatCannotReadTheHeaderOrFailsHalfwayKeepsEveryR
             EXPECT_EQ(boxes.Seen().size(), 2u);
         }
         EXPECT_EQ(Query(rows), before);
-        EXPECT_EQ(Shown(Combo(kReportNames)), "Spare Page") << "the page stays open";
+        EXPECT_EQ(ShownText(Combo(kReportNames)), "Spare Page") << "the page stays open";
         s_database->Execute("DROP TRIGGER IF EXISTS refuse_headers ON tsyapp.bookmark;"
                             "DELETE FROM tsyapp.printpanes WHERE report_id = " + id +
                             "; DELETE FROM tsyapp.bookmark WHERE bookmark_id = " + id);

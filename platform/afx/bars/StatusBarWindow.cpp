@@ -2,6 +2,7 @@
 // drawn through a device context in the bar's font, sunken, raised or without border.
 #include "bars/StatusBarWindow.h"
 
+#include "bars/BarColors.h"
 #include "bars/StatusBar.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiApi.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kPaneGap = 2;     // between two panes
 constexpr int kTextIndent = 3;  // from a pane's left edge to its text
-
-QColor sysColor(int index)
-{
-    COLORREF c = ::GetSysColor(index);
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 class StatusBarWidget : public QWidget {
 public:
@@ -53,8 +48,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), sysColor(COLOR_BTNFACE));
-        const QColor shadow = sysColor(COLOR_BTNSHADOW), light = sysColor(COLOR_BTNHIGHLIGHT);
+        p.fillRect(rect(), BarSysColor(COLOR_BTNFACE));
+        const QColor shadow = BarSysColor(COLOR_BTNSHADOW), light = BarSysColor(COLOR_BTNHIGHLIGHT);
         HDC hdc = afx::gdi::CreatePainterDC(&p, size());
         ::SelectObject(hdc, AfxBarFont(m_hWnd));
         ::SetBkMode(hdc, TRANSPARENT);
@@ -83,7 +78,7 @@ protected:
     }
 };
 
-StatusBarWidget* widgetOf(HWND hWnd) { return dynamic_cast<StatusBarWidget*>(AfxGetWidget(hWnd)); }
+StatusBarWidget* statusWidgetOf(HWND hWnd) { return dynamic_cast<StatusBarWidget*>(AfxGetWidget(hWnd)); }
 
 LRESULT copyText(const std::string& text, LPARAM lParam, size_t max)
 {
@@ -97,7 +92,7 @@ LRESULT copyText(const std::string& text, LPARAM lParam, size_t max)
 
 LRESULT CALLBACK statusBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    StatusBarWidget* w = widgetOf(hWnd);
+    StatusBarWidget* w = statusWidgetOf(hWnd);
     if (!w)
         return ::DefWindowProc(hWnd, message, wParam, lParam);
     switch (message) {

@@ -2,6 +2,7 @@
 // windows placed over a separator (a combo box at GetItemRect) sit where the caller put them.
 #include "bars/ToolBarWindow.h"
 
+#include "bars/BarColors.h"
 #include "bars/StatusBarWindow.h"
 #include "bars/ToolBarCtrl.h"
 #include "gdi/GdiRecord.h"
@@ -22,12 +23,6 @@
 namespace {
 
 constexpr int kSeparatorSize = 8;
-
-QColor sysColor(int index)
-{
-    COLORREF c = ::GetSysColor(index);
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // A bitmap strip as button images: the button-face grey shows the bar through.
 QImage toImageStrip(QImage picture)
@@ -174,8 +169,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), sysColor(COLOR_BTNFACE));
-        const QColor shadow = sysColor(COLOR_BTNSHADOW), light = sysColor(COLOR_BTNHIGHLIGHT);
+        p.fillRect(rect(), BarSysColor(COLOR_BTNFACE));
+        const QColor shadow = BarSysColor(COLOR_BTNSHADOW), light = BarSysColor(COLOR_BTNHIGHLIGHT);
         if (m_gripper) {
             // Two grooves across the bar's start.
             for (int i = 0; i < 2; ++i) {
@@ -346,7 +341,7 @@ private:
     }
 };
 
-ToolBarWidget* widgetOf(HWND hWnd) { return dynamic_cast<ToolBarWidget*>(AfxGetWidget(hWnd)); }
+ToolBarWidget* toolBarWidgetOf(HWND hWnd) { return dynamic_cast<ToolBarWidget*>(AfxGetWidget(hWnd)); }
 
 RECT toRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
@@ -371,7 +366,7 @@ LRESULT buttonFlag(ToolBarWidget* w, WPARAM id, BYTE flag)
 
 LRESULT CALLBACK toolBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ToolBarWidget* w = widgetOf(hWnd);
+    ToolBarWidget* w = toolBarWidgetOf(hWnd);
     if (!w)
         return ::DefWindowProc(hWnd, message, wParam, lParam);
     switch (message) {
@@ -492,7 +487,7 @@ void AfxRegisterToolBarClass()
 
 void AfxToolBarSetMargins(HWND hWnd, const RECT& margins, bool gripper)
 {
-    if (ToolBarWidget* w = widgetOf(hWnd)) {
+    if (ToolBarWidget* w = toolBarWidgetOf(hWnd)) {
         w->m_margins = QMargins(margins.left, margins.top, margins.right, margins.bottom);
         w->m_gripper = gripper;
         w->Changed();
@@ -501,7 +496,7 @@ void AfxToolBarSetMargins(HWND hWnd, const RECT& margins, bool gripper)
 
 void AfxToolBarSetVertical(HWND hWnd, bool vertical)
 {
-    if (ToolBarWidget* w = widgetOf(hWnd); w && w->m_vertical != vertical) {
+    if (ToolBarWidget* w = toolBarWidgetOf(hWnd); w && w->m_vertical != vertical) {
         w->m_vertical = vertical;
         w->Changed();
     }
@@ -509,7 +504,7 @@ void AfxToolBarSetVertical(HWND hWnd, bool vertical)
 
 CSize AfxToolBarExtent(HWND hWnd)
 {
-    ToolBarWidget* w = widgetOf(hWnd);
+    ToolBarWidget* w = toolBarWidgetOf(hWnd);
     if (!w)
         return CSize(0, 0);
     QSize s = w->Extent();

@@ -1,5 +1,6 @@
 #include "dialog/DataExchange.h"
 
+#include "dialog/DialogInternal.h"
 #include "core/Exception.h"
 #include "core/OleDateTime.h"
 #include "core/Time.h"
@@ -26,20 +27,10 @@ CString controlText(HWND hCtl)
     return CString(buf.c_str());
 }
 
-// The text with the blanks around it removed, as the framework reads numbers.
-std::string trimmed(const CString& text)
-{
-    std::string s = text.GetString();
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
 
 bool readSigned(const CString& text, long long lo, long long hi, long long& value)
 {
-    std::string s = trimmed(text);
+    std::string s = AfxTrimBlanks(text.GetString());
     if (s.empty())
         return false;
     errno = 0;
@@ -53,7 +44,7 @@ bool readSigned(const CString& text, long long lo, long long hi, long long& valu
 
 bool readUnsigned(const CString& text, unsigned long long hi, unsigned long long& value)
 {
-    std::string s = trimmed(text);
+    std::string s = AfxTrimBlanks(text.GetString());
     if (s.empty() || s[0] == '-')
         return false;
     errno = 0;
@@ -67,7 +58,7 @@ bool readUnsigned(const CString& text, unsigned long long hi, unsigned long long
 
 bool readReal(const CString& text, double& value)
 {
-    std::string s = trimmed(text);
+    std::string s = AfxTrimBlanks(text.GetString());
     if (s.empty())
         return false;
     errno = 0;

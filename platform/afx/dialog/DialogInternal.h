@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <mutex>
+#include <string>
 
 struct tagLOGFONTA;
 namespace afxres {
@@ -109,3 +110,13 @@ public:
 private:
     bool m_installed;
 };
+
+// The text with the blanks and tabs around it removed, as the dialogs read typed values.
+inline std::string AfxTrimBlanks(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}

@@ -1,5 +1,6 @@
 #include "dialog/FileDialog.h"
 
+#include "dialog/DialogInternal.h"
 #include "afxres.h"
 #include "resources/Resource.h"
 #include "window/MessageBox.h"
@@ -34,14 +35,6 @@ public:
     }
 };
 
-std::string trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 bool hasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -86,7 +79,7 @@ std::vector<std::string> splitPatterns(const std::string& text)
         size_t end = text.find_first_of("; ", at);
         if (end == std::string::npos)
             end = text.size();
-        std::string p = trimmed(text.substr(at, end - at));
+        std::string p = AfxTrimBlanks(text.substr(at, end - at));
         if (!p.empty())
             patterns.push_back(p);
         at = end + 1;
@@ -469,7 +462,7 @@ bool CFileDialog::AcceptOldStyle()
     }
     CString typed;
     GetDlgItemText(edt1, typed);
-    std::string name = trimmed(typed.GetString());
+    std::string name = AfxTrimBlanks(typed.GetString());
     if (name.empty())
         return false;
     if (hasWildcards(name)) {

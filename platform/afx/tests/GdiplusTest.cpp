@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// In a namespace of the file's own: other files compiled in one batch with it keep their
+// names unambiguous.
+namespace gdiplus_test {
 using namespace Gdiplus;
 
 namespace {
@@ -446,3 +449,5 @@ TEST(Gdiplus, SolidFillsLandOnTheDcsPixels)
     DeleteObject(target);
     DeleteDC(dc);
 }
+
+}  // namespace gdiplus_test

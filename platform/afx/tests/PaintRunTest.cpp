@@ -22,9 +22,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
+// In a namespace of the file's own: other files compiled in one batch with it keep their
+// names unambiguous.
+namespace paint_run_test {
 using namespace Gdiplus;
+
+namespace {
 
 constexpr int kWidth = 64, kHeight = 48;
 
@@ -295,3 +298,5 @@ TEST(PaintRun, SolidFiguresLightThePainterPixels)
         }
     }
 }
+
+}  // namespace paint_run_test
