@@ -684,8 +684,12 @@ TEST_F(FilterDialog, EditingIsPostedAndTabLeavesTheLastValueCell)
         CFilterGrid& grid = *dlg.GetGrid();
         grid.SetFocus();
         grid.SetCurrentCell(kPriceRow, CFilterGrid::ColValue);
-        grid.OnStartEditing(kPriceRow, CFilterGrid::ColValue);
+        // What the dialog's opening and the moves above posted may still wait in the queue
+        // (how much depends on the machine's load): only this call's message counts.
         MSG msg{};
+        while (::PeekMessage(&msg, shown.m_hWnd, CFilterGrid::MsgStartEditing, CFilterGrid::MsgStartEditing, PM_REMOVE)) {
+        }
+        grid.OnStartEditing(kPriceRow, CFilterGrid::ColValue);
         posted = ::PeekMessage(&msg, shown.m_hWnd, CFilterGrid::MsgStartEditing, CFilterGrid::MsgStartEditing,
                                PM_REMOVE) &&
                  msg.wParam == kPriceRow && msg.lParam == static_cast<LPARAM>(CFilterGrid::ColValue);
