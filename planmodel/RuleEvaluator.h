@@ -21,6 +21,8 @@ public:
     // layer's current connection; a failure to read it raises the database's exception.
     explicit CRuleEvaluator(CCalcEngine* pEngine);
     ~CRuleEvaluator() override;
+    // The rules of the subcube's fields (owned by the evaluator).
+    CSubCubeRuleSet* GetRuleSet() const { return m_pRuleSet; }
     CRuleEvaluator(const CRuleEvaluator&) = delete;
     CRuleEvaluator& operator=(const CRuleEvaluator&) = delete;
 

@@ -10,6 +10,7 @@
 #include "LineShape.h"
 
 #include "LorvantiDb.h"
+#include "MoneyPlanEntries.h"
 #include "SegmentTemplateMgr.h"
 
 #include "Preference.h"
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_SEC_THREAD_ERROR, OnSecThreadError)
     ON_MESSAGE(WM_SELECT_PLANOGRAM, OnSelectPlanogram)
     ON_COMMAND(33142, OnHomePage)
+    ON_COMMAND(33167, OnMerchLayoutPlan)
     ON_UPDATE_COMMAND_UI(105, OnUpdateReadPane)
     ON_COMMAND(33030, OnAttachPegboard)
     ON_COMMAND(33031, OnPlanogramNew)
@@ -240,6 +242,8 @@ void CMainFrame::OnHomePage()
         RestoreWindowMetrics();
     }
 }
+
+void CMainFrame::OnMerchLayoutPlan() { CMoneyPlanEntries::OpenAnyWorksheet(); }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {

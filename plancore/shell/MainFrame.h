@@ -193,6 +193,9 @@ protected:
     // With wParam SELECT_PLANOGRAM_AND_OPEN the choice is opened as the manager's Open does.
     afx_msg LRESULT OnSelectPlanogram(WPARAM wParam, LPARAM);
     afx_msg void OnHomePage();
+    // Merchandise Layout Plan (33167) with no layout view active: the plan views' picker of
+    // every worksheet, the chosen one opened on its own.
+    afx_msg void OnMerchLayoutPlan();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
     afx_msg void OnAttachPegboard();
     // New Planogram (33031): a section filled in on the Add dialog, added and opened; only

@@ -46,8 +46,12 @@ CPlanContainer* CPlanMultiDocTemplate::OpenPlanDocument(const CWorkingPlanDef& p
         if (auto* pLayout = dynamic_cast<const CLayout*>(pView))
             if (auto* pPlanFrame = dynamic_cast<CFPGridFrameWnd*>(pFrame))
                 pPlanFrame->SetLayoutView(const_cast<CLayout*>(pLayout));
-    if (!pDoc->Initialize(plan))
+    // A frame kept for a worksheet that could not be opened would count as an open plan grid
+    // and refuse every later one: it goes, with its document.
+    if (!pDoc->Initialize(plan)) {
+        pFrame->DestroyWindow();
         return nullptr;
+    }
     InitialUpdateFrame(pFrame, pDoc, TRUE);
     return pDoc;
 }

@@ -20,7 +20,7 @@ public:
     // in type 0 a layout view asking is handed to the frame. Shown, and returned, once the
     // container is initialised from the plan. Null, with the framework's cannot-create message,
     // when the document or the frame cannot be made (a made document is deleted); null when
-    // the new-document initialisation fails (the frame is destroyed) or the plan cannot be
-    // initialised (the frame stays, unshown).
+    // the new-document initialisation fails or the plan cannot be initialised (the frame is
+    // destroyed with its document).
     CPlanContainer* OpenPlanDocument(const CWorkingPlanDef& plan, const CView* pView, MLP_GRIDVIEW_TYPE type);
 };

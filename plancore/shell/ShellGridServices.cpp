@@ -13,6 +13,7 @@
 #include "viewcfg/HFPreviewView.h"
 #include "reportpages/KWRReport.h"
 #include "shell/MainFrame.h"
+#include "Layout.h"
 #include "viewcfg/HighlightEditor.h"
 #include "viewcfg/SortDlg.h"
 
@@ -111,6 +112,27 @@ CDialog* CShellGridServices::OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level)
 CDialog* CShellGridServices::OpenTabgridFind(CTabgridView* pView, HL_TYPE level)
 {
     return pView ? new CGoToDlg(pView, level) : nullptr;
+}
+
+CPlanContainer* CShellGridServices::OpenPlanDocument(const CWorkingPlanDef& plan, CView* pLayoutView,
+                                                     MLP_GRIDVIEW_TYPE mode)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->OnPlanDocOpen(plan, pLayoutView, mode) : nullptr;
+}
+
+bool CShellGridServices::IsLayoutView(const CView* pView) { return dynamic_cast<const CLayout*>(pView) != nullptr; }
+
+CCubeCell* CShellGridServices::GetLayoutRoot(CView* pLayoutView)
+{
+    auto* pLayout = dynamic_cast<CLayout*>(pLayoutView);
+    return pLayout ? pLayout->GetRootCell() : nullptr;
+}
+
+void CShellGridServices::SetLayoutPlanGrid(CView* pLayoutView, CWnd* pGrid)
+{
+    if (auto* pLayout = dynamic_cast<CLayout*>(pLayoutView))
+        pLayout->SetPlanGridView(pGrid);
 }
 
 CString CShellGridServices::GetSubFooterText() { return CHeaderFooterTabsDlg::GetSubFooterText(); }

@@ -26,6 +26,11 @@ public:
     // None for the notification log.
     CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) override;
     CDialog* OpenTabgridFind(CTabgridView* pView, HL_TYPE level) override;
+    // CRivletApp::OnPlanDocOpen; the layout view's root and its plan grid (CLayout).
+    CPlanContainer* OpenPlanDocument(const CWorkingPlanDef& plan, CView* pLayoutView, MLP_GRIDVIEW_TYPE mode) override;
+    bool IsLayoutView(const CView* pView) override;
+    CCubeCell* GetLayoutRoot(CView* pLayoutView) override;
+    void SetLayoutPlanGrid(CView* pLayoutView, CWnd* pGrid) override;
     CString GetSubFooterText() override;
     void GetSubFooterFont(tagLOGFONTA& font) override;
     void ExpandHeaderFooterMarkup(CString& text, UINT page, UINT pages) override;

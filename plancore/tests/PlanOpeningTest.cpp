@@ -1,7 +1,8 @@
 // A worksheet opened through the application's plan template: the document with its open
 // mode, the plan frame linked to the layout view in mode 0, the frame shown only when the
-// worksheet could be initialised (and kept, unshown, when it could not), and the framework's
-// cannot-create message when the template cannot make the document or its frame.
+// worksheet could be initialised (and destroyed with its document when it could not), and
+// the framework's cannot-create message when the template cannot make the document or its
+// frame.
 #include "shell/MainFrame.h"
 #include "shell/PlanMultiDocTemplate.h"
 #include "shell/RivletApp.h"
@@ -175,7 +176,7 @@ TEST_F(PlanOpening, OnlyALayoutViewIsHandedToTheFrameAndOnlyInTheLinkedMode)
     }
 }
 
-TEST_F(PlanOpening, AWorksheetThatCannotBeInitialisedKeepsItsFrameUnshown)
+TEST_F(PlanOpening, AWorksheetThatCannotBeInitialisedLeavesNoFrame)
 {
     s_database->Execute("ALTER TABLE tsydata.mplan RENAME TO mplan_gone");
     CPlanContainer* pPlan = nullptr;
@@ -188,19 +189,10 @@ TEST_F(PlanOpening, AWorksheetThatCannotBeInitialisedKeepsItsFrameUnshown)
     testsupport::ProcessPendingEvents();
     for (const auto& box : boxes.boxes)
         EXPECT_NE(box.text, cannotCreate) << "the document and its frame were made";
-    const std::vector<CFrameWnd*> frames = Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_FALSE(frames[0]->IsWindowVisible());
-    // The frame keeps the document it was made for, in its view.
-    POSITION pos = m_app->m_pPlanTemplate->GetFirstDocPosition();
-    ASSERT_NE(pos, nullptr);
-    CDocument* pKept = m_app->m_pPlanTemplate->GetNextDoc(pos);
-    POSITION viewPos = pKept->GetFirstViewPosition();
-    ASSERT_NE(viewPos, nullptr);
-    EXPECT_EQ(pKept->GetNextView(viewPos)->GetParentFrame(), frames[0]);
-    frames[0]->DestroyWindow();
-    testsupport::ProcessPendingEvents();
+    // A frame kept for it would count as an open plan grid and refuse every later plan.
+    EXPECT_TRUE(Frames().empty());
     EXPECT_EQ(m_app->m_pPlanTemplate->GetFirstDocPosition(), nullptr);
+    EXPECT_FALSE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED));
 }
 
 // A template that cannot make its document, or its frame: the framework's cannot-create

@@ -40,6 +40,7 @@
 #include "EntityBits.h"
 #include "finplan/PlanContainer.h"
 
+#include "BoxRecorder.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -47,26 +48,11 @@
 
 #include "afxwin.h"
 
-#include "helpers/MoneyPlanCalls.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-using moneyplantest::g_moneyPlanCalls;
-
-extern "C" __attribute__((visibility("default"))) void OnMessage(UINT command, int flag, const CCubeCell* pCell)
-{
-    g_moneyPlanCalls.push_back({command, flag, pCell, nullptr});
-}
-
-extern "C" __attribute__((visibility("default"))) void OnMLPLayoutMessage(UINT command, int flag,
-                                                                         const CCubeCell* pCell, CView* pView)
-{
-    g_moneyPlanCalls.push_back({command, flag, pCell, pView});
-}
 
 namespace {
 
@@ -325,17 +311,17 @@ TEST_F(SampleViews, MerchandiseLayoutPlansGoToTheMoneyPlanLibrarysEntryPoints)
 {
     CCubeCell* pSection = Cell(HL_SECTION, "1011");
     ASSERT_NE(pSection, nullptr);
-    g_moneyPlanCalls.clear();
-    m_app->CreateMerLayoutPlan(pSection);
     CLayout* pLayout = m_app->LoadPlanogramAuto(1011, 1, TSWA_LAYOUT);
     ASSERT_NE(pLayout, nullptr);
-    m_app->CreateMLPLayoutPlan(pSection, 0, pLayout);
-    ASSERT_EQ(g_moneyPlanCalls.size(), 2u);
-    EXPECT_EQ(g_moneyPlanCalls[0].command, 41002u);
-    EXPECT_EQ(g_moneyPlanCalls[0].flag, 0);
-    EXPECT_EQ(g_moneyPlanCalls[0].pCell, pSection);
-    EXPECT_EQ(g_moneyPlanCalls[1].command, 41004u);
-    EXPECT_EQ(g_moneyPlanCalls[1].pLayoutView, pLayout);
+    // The library's entries answer for a store no merchandise layout worksheet covers.
+    {
+        BoxRecorder boxes;
+        m_app->CreateMerLayoutPlan(Cell(HL_STORE, "2"));
+        m_app->CreateMLPLayoutPlan(Cell(HL_STORE, "2"), 0, pLayout);
+        ASSERT_EQ(boxes.boxes.size(), 2u);
+        EXPECT_EQ(boxes.boxes[0].text, "No merchandise layout plan covers this store.");
+        EXPECT_EQ(boxes.boxes[1].text, "No merchandise layout plan covers this store.");
+    }
     EXPECT_NE(GetModuleHandle("moneyplan.dll"), nullptr) << "the library stays loaded";
 
     // Its tab grid views: any one for type 0, one in its normal state for the others.

@@ -1,7 +1,11 @@
-// CFPGridFrameWnd: the frame of the plan documents' tab grid view; it can be told the layout
-// view a plan was opened from.
+// CFPGridFrameWnd: the frame of a worksheet's grid. Its bar above the grid holds the location
+// drop-down, Save, Submit and Exceptions, and for a merchandise layout worksheet the tabs
+// "Active Layer" and "Unassigned"; the bar's controls reach the grid through the frame's
+// command route. It can be told the layout view a plan was opened from. Closing a modified
+// worksheet asks whether to save it first.
 #pragma once
 
+#include "afxext.h"
 #include "afxwin.h"
 
 class CFPGridFrameWnd : public CMDIChildWnd {
@@ -14,6 +18,15 @@ public:
     void SetLayoutView(CView* pView) { m_pLayoutView = pView; }
     CView* GetLayoutView() const { return m_pLayoutView; }
 
+    CDialogBar& GetPlanBar() { return m_wndPlanBar; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // "Save changes to <worksheet>?": Yes saves, No drops the changes, Cancel keeps it open.
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CView* m_pLayoutView = nullptr;
+    CDialogBar m_wndPlanBar;
 };

@@ -1,5 +1,6 @@
 #include "HierarchyVW.h"
 
+#include "MoneyplanResources.h"
 #include "resources/HierarchyVWIds.h"
 
 #include "LorvantiDb.h"
@@ -9,22 +10,6 @@
 #include "afxdb.h"
 
 #include <cstdlib>
-
-namespace {
-
-// The library's own resources (the picker) join the chain once.
-void JoinMoneyplanResources()
-{
-    static bool joined = false;
-    if (joined)
-        return;
-    if (HINSTANCE module = ::GetModuleHandle("moneyplan.DLL")) {
-        AfxAddResourceModule(module, module);
-        joined = true;
-    }
-}
-
-}  // namespace
 
 CLocDataExtractor::CLocDataExtractor(CSubcubeBoundary* pBoundary, int nKind)
     : m_nLevel(7), m_pBoundary(pBoundary), m_nKind(nKind)

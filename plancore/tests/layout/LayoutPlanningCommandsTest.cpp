@@ -4,7 +4,6 @@
 // displays.
 #include "LayoutTools.h"
 
-#include "helpers/MoneyPlanCalls.h"
 
 #include "dialogs/Destination.h"
 #include "dialogs/PublishDlg.h"
@@ -14,6 +13,7 @@
 #include "Request.h"
 #include "TsyLogon.h"
 
+#include "BoxRecorder.h"
 #include "TestEnvironment.h"
 #include "TessGridWnd.h"
 
@@ -414,25 +414,24 @@ TEST_F(LayoutPlanningCommands, TheLayoutPlanCommandAsksForTheStoresPlan)
     Select(*pLayout, {products.front()->Cell()});
     EXPECT_TRUE(Enabled(*pLayout, 33167));
 
-    // The view's own plan: the store, 0 and the view.
-    moneyplantest::g_moneyPlanCalls.clear();
-    pLayout->SetMerchPlan(0);
-    pLayout->SendMessage(WM_COMMAND, 33167);
-    ASSERT_EQ(moneyplantest::g_moneyPlanCalls.size(), 1u);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls[0].command, 41004u);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls[0].pCell, pStore);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls[0].pLayoutView, pLayout);
-    // The merchandise plan: the store's merchandise layout plan.
-    pLayout->SetMerchPlan(1);
-    pLayout->SendMessage(WM_COMMAND, 33167);
-    ASSERT_EQ(moneyplantest::g_moneyPlanCalls.size(), 2u);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls[1].command, 41002u);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls[1].pCell, pStore);
+    // The view's own plan and the merchandise plan both reach the plan views, which answer for
+    // the store (the first store has no merchandise layout worksheet yet).
+    const CString noPlan = "No merchandise layout plan covers this store.";
+    for (int merchPlan : {0, 1}) {
+        BoxRecorder boxes;
+        pLayout->SetMerchPlan(merchPlan);
+        pLayout->SendMessage(WM_COMMAND, 33167);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << merchPlan;
+        EXPECT_EQ(boxes.boxes[0].text, noPlan);
+    }
     // A cell above the stores, and no cell with no store drilled into: nothing.
-    pLayout->SelectFootagePlan(static_cast<const CCubeCell*>(pStore->GetParent()));
-    Select(*pLayout, {});
-    pLayout->SendMessage(WM_COMMAND, 33167);
-    EXPECT_EQ(moneyplantest::g_moneyPlanCalls.size(), 2u);
+    {
+        BoxRecorder boxes;
+        pLayout->SelectFootagePlan(static_cast<const CCubeCell*>(pStore->GetParent()));
+        Select(*pLayout, {});
+        pLayout->SendMessage(WM_COMMAND, 33167);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
     EXPECT_FALSE(Enabled(*pLayout, 33167)) << "no object and no store drilled into";
 }
 

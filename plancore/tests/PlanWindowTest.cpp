@@ -1,0 +1,267 @@
+// The worksheet window as a planner meets it on the sample database: Tools > Merchandise Layout
+// Plan with no layout open lists every worksheet in "Open Plan"; the chosen one opens in its
+// grid (one location at a time, members by measure down, periods across); a typed number goes
+// through the plan's engine; Save writes the working values into the plan rows; another user's
+// worksheet is read-only; a worksheet asked for again comes forward; one that cannot be opened
+// says so and leaves no window behind.
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "finplan/PlanContainer.h"
+#include "finplan/Subcube.h"
+#include "finplan/WorkingPlanDef.h"
+
+#include "FactCell.h"
+#include "Plane.h"
+
+#include "FPGridFrameWnd.h"
+#include "FPTabgridView.h"
+#include "PlanPickerDlg.h"
+#include "resources/PlanViewIds.h"
+
+#include "BoxRecorder.h"
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+
+#include "afxcmn.h"
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What an update handler makes of a command.
+class CSheetItemState : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { enabled = bOn; }
+    BOOL enabled = TRUE;
+};
+
+class PlanWindow : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sheetSample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sheetSample.reset(); }
+
+    void SetUp() override { OpenApp(*s_sheetSample, "oxel_planwindow", "PLANNER pw 2 2 dsn u p"); }
+    void TearDown() override { CloseApp(); }
+
+    static std::string SheetQuery(const std::string& sql) { return s_sheetSample->QueryValue(sql); }
+
+    // Tools > Merchandise Layout Plan, choosing the worksheet of that name in "Open Plan".
+    CFPTabgridView* OpenFromTools(const char* worksheet, std::vector<CString>* pListed = nullptr)
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(IDD_MONEYPLAN_PICKER, [&](CDialog& dialog) {
+            auto* pList = static_cast<CListCtrl*>(dialog.GetDlgItem(IDC_PICKER_LIST));
+            ASSERT_NE(pList, nullptr);
+            int chosen = -1;
+            for (int i = 0; i < pList->GetItemCount(); ++i) {
+                if (pListed)
+                    pListed->push_back(pList->GetItemText(i, 0) + "|" + pList->GetItemText(i, 1) + "|" +
+                                       pList->GetItemText(i, 3) + "|" + pList->GetItemText(i, 4) + "|" +
+                                       pList->GetItemText(i, 5) + "|" + pList->GetItemText(i, 6) + "|" +
+                                       pList->GetItemText(i, 7));
+                if (pList->GetItemText(i, 1) == worksheet)
+                    chosen = i;
+            }
+            ASSERT_GE(chosen, 0) << worksheet << " among " << pList->GetItemCount() << " of " << static_cast<CPlanPickerDlg&>(dialog).GetPlans().size();
+            pList->SetItemState(chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        m_pMain->SendMessage(WM_COMMAND, 33167);
+        testsupport::ProcessPendingEvents();
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CFPTabgridView*>(pChild->GetActiveView()) : nullptr;
+    }
+    static ROWCOL ColOf(CFPTabgridView& grid, const char* header)
+    {
+        for (ROWCOL c = 2; c <= grid.GetColCount(); ++c)
+            if (grid.GetValueRowCol(0, c) == header)
+                return c;
+        return 0;
+    }
+    static int Enabled(CFPTabgridView& grid, UINT id)
+    {
+        CSheetItemState state;
+        state.m_nID = id;
+        state.DoUpdate(&grid, FALSE);
+        return state.enabled ? 1 : 0;
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sheetSample;
+};
+
+TEST_F(PlanWindow, ToolsOpensTheChosenWorksheetInItsGrid)
+{
+    std::vector<CString> listed;
+    CFPTabgridView* pGrid = OpenFromTools("South Region", &listed);
+    ASSERT_NE(pGrid, nullptr);
+    // Every worksheet of every global plan, with owner, status, type, dimensions and access.
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "Grocery 2026|North Region|PLANNER|Submitted|Standard|R1 to Stores; GRO to Categories|");
+    EXPECT_EQ(listed[1], "Grocery 2026|South Region|PLANNER|In Work|Standard|R2 to Stores; GRO to Categories|");
+
+    CPlanContainer* pPlan = pGrid->GetPlan();
+    ASSERT_NE(pPlan, nullptr);
+    EXPECT_EQ(pPlan->GetGridViewType(), MLP_GRIDVIEW_STANDALONE);
+    EXPECT_EQ(pGrid->GetPlanTitle(), "Grocery 2026 - South Region");
+    EXPECT_EQ(pGrid->GetParentFrame()->GetActiveDocument(), pPlan);
+    // Its locations: the stores of the South region that hold rows, in tree order.
+    ASSERT_EQ(pGrid->GetLocations().size(), 4u);
+    EXPECT_EQ(pGrid->GetLocations()[0].text, "S005");
+    // Rows: each category's six working measures; columns: the months of 2026.
+    EXPECT_EQ(pGrid->GetRowCount(), 2u * 6);
+    EXPECT_EQ(CString(pGrid->GetValueRowCol(1, 0)).Trim(), "CER");
+    EXPECT_EQ(pGrid->GetFieldAt(1), 25226);
+    EXPECT_EQ(pGrid->GetFieldAt(6), 25262);
+    EXPECT_EQ(pGrid->GetColCount(), 1u + 12);
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 2), "January 2026");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 13), "December 2026");
+    // January's cereal sales of store 5 as its row holds them.
+    const std::string stored = SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE workplan_id = 2 AND loc_id = 5 "
+                                          "AND merch_id = 31 AND time_id = 2601");
+    CFactCell* pCell = pGrid->GetFactCellAt(1, 2);
+    ASSERT_NE(pCell, nullptr);
+    CString shown = pGrid->GetValueRowCol(1, 2);
+    shown.Remove(',');
+    EXPECT_DOUBLE_EQ(std::atof(shown), std::atof(stored.c_str()));
+    testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-grid");
+
+    // Another store from the bar's drop-down.
+    pGrid->ShowLocation(1);
+    EXPECT_EQ(pGrid->GetLocations()[1].text, "S006");
+    EXPECT_NE(pGrid->GetFactCellAt(1, 2), pCell);
+}
+
+TEST_F(PlanWindow, ATypedNumberGoesThroughThePlanAndSaveWritesIt)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    CPlanContainer* pPlan = pGrid->GetPlan();
+    EXPECT_FALSE(pPlan->IsModified());
+    EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SAVE), 0) << "nothing to save";
+    EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SUBMIT), 1);
+    CFactCell* pCell = pGrid->GetFactCellAt(1, 2);
+    ASSERT_NE(pCell, nullptr);
+    const long rowId = pCell->GetLongValue(CSubcube::PlanField(959));
+
+    // Text that is no number is said so and changes nothing.
+    {
+        BoxRecorder boxes;
+        pGrid->SetCurrentCell(1, 2);
+        pGrid->SetControlTextRowCol(1, 2, "lots");
+        pGrid->TransferCurrentCell(TRUE);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "\"lots\" is not a number.");
+        EXPECT_FALSE(pPlan->IsModified());
+    }
+    pGrid->SetCurrentCell(1, 2);
+    pGrid->SetControlTextRowCol(1, 2, "5,250");
+    pGrid->TransferCurrentCell(TRUE);
+    CString shown = pGrid->GetValueRowCol(1, 2);
+    EXPECT_EQ(shown.Left(6), "5,250.") << "grouped, with the map's decimals";
+    shown.Remove(',');
+    EXPECT_DOUBLE_EQ(std::atof(shown), 5250);
+    EXPECT_TRUE(pPlan->IsModified());
+    EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SAVE), 1);
+    pGrid->SendMessage(WM_COMMAND, ID_PLAN_SAVE);
+    EXPECT_FALSE(pPlan->IsModified());
+    EXPECT_EQ(SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + std::to_string(rowId)), "5250");
+}
+
+TEST_F(PlanWindow, ClosingAModifiedWorksheetAsksAndNoWritesNothing)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    CFactCell* pCell = pGrid->GetFactCellAt(1, 3);
+    ASSERT_NE(pCell, nullptr);
+    const std::string rowId = std::to_string(pCell->GetLongValue(CSubcube::PlanField(959)));
+    const std::string before = SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + rowId);
+    ASSERT_TRUE(pGrid->ApplyEdits({{pCell, 25226, 1234}}));
+    CFrameWnd* pFrame = pGrid->GetParentFrame();
+    {
+        BoxRecorder cancel(IDCANCEL);
+        pFrame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(cancel.boxes.size(), 1u);
+        EXPECT_EQ(cancel.boxes[0].text, "Save changes to South Region?");
+    }
+    testsupport::ProcessPendingEvents();
+    ASSERT_EQ(Frames().size(), 1u) << "Cancel keeps the worksheet open";
+    {
+        BoxRecorder no(IDNO);
+        pFrame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(no.boxes.size(), 1u);
+    }
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_EQ(SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + rowId), before);
+}
+
+TEST_F(PlanWindow, AWorksheetAskedForAgainComesForward)
+{
+    CFPTabgridView* pFirst = OpenFromTools("South Region");
+    ASSERT_NE(pFirst, nullptr);
+    CFPTabgridView* pSecond = OpenFromTools("South Region");
+    EXPECT_EQ(pSecond, pFirst);
+    EXPECT_EQ(Frames().size(), 1u);
+}
+
+TEST_F(PlanWindow, AWorksheetThatCannotBeOpenedSaysSoAndLeavesNoWindow)
+{
+    s_sheetSample->Execute("ALTER TABLE tsydata.mplan RENAME TO mplan_away");
+    CFPTabgridView* pGrid = nullptr;
+    std::vector<CString> texts;
+    {
+        BoxRecorder boxes;
+        pGrid = OpenFromTools("South Region");
+        for (const auto& box : boxes.boxes)
+            texts.push_back(box.text);
+    }
+    s_sheetSample->Execute("ALTER TABLE tsydata.mplan_away RENAME TO mplan");
+    EXPECT_EQ(pGrid, nullptr);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "The worksheet could not be opened.");
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_FALSE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED)) << "a later plan may open";
+}
+
+// Another planner's worksheet: shown, but nothing of it changes.
+class PlanWindowOfAnother : public PlanWindow {
+protected:
+    void SetUp() override { OpenApp(*s_sheetSample, "oxel_planwindow_admin", "ADMIN pw 1 1 dsn u p"); }
+};
+
+TEST_F(PlanWindowOfAnother, IsReadOnly)
+{
+    std::vector<CString> listed;
+    CFPTabgridView* pGrid = OpenFromTools("South Region", &listed);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[1].Right(10), "|Read Only");
+    EXPECT_EQ(pGrid->GetPlanTitle(), "Grocery 2026 - South Region (Read Only)");
+    EXPECT_TRUE(pGrid->IsPlanReadOnly());
+    EXPECT_TRUE(pGrid->m_bLocked);
+    EXPECT_TRUE(pGrid->IsCellLocked(1, 2));
+    CFactCell* pCell = pGrid->GetFactCellAt(1, 2);
+    ASSERT_NE(pCell, nullptr);
+    const std::string rowId = std::to_string(pCell->GetLongValue(CSubcube::PlanField(959)));
+    const std::string before = SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + rowId);
+    EXPECT_FALSE(pGrid->SetValueRange(CGXRange(1, 2), "99"));
+    EXPECT_FALSE(pGrid->ApplyEdits({{pCell, 25226, 99}}));
+    EXPECT_FALSE(pGrid->GetPlan()->IsModified());
+    EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SAVE), 0);
+    EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SUBMIT), 0);
+    pGrid->SendMessage(WM_COMMAND, ID_PLAN_SUBMIT);
+    EXPECT_EQ(SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + rowId), before);
+    EXPECT_EQ(SheetQuery("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 2"), "1");
+}
+
+}  // namespace
