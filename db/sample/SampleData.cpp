@@ -6,10 +6,13 @@
 #include "SqlRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace sampledata {
 
@@ -203,8 +206,13 @@ private:
                  {1, "Sum", "SUM"}, {2, "Average", "AVG"}})
             Add("tsyapp.aggregations_lkup", {"agg_rule_id", "agg_name", "loc_type", "merch_type", "time_type"},
                 {Num(id), Text(name), Text(type), Text(type), Text(type)});
-        Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
-            {Text("Margin"), Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
+        // The plans' working measures and their layout space total up every dimension.
+        for (auto [family, title, field] : std::vector<std::tuple<const char*, const char*, const char*>>{
+                 {"Sales", "Sales", "25226"}, {"Sales", "Units", "25227"}, {"Margin", "Margin", "25229"},
+                 {"Inventory", "Inventory", "25235"}, {"Receipts", "Receipts", "25238"},
+                 {"Markdown", "Markdowns", "25262"}, {"Space", "Layout Space", "25337"}})
+            Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
+                {Text(family), Text(title), Text(field), Text(""), Text("WP"), "1"});
         Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "2"});
         Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "8"});
 
@@ -749,24 +757,74 @@ private:
             {"1", "1", "TIMESTAMP '2026-12-01 08:35:00'", Text("Maintenance job finished"), "2", "2", "2", "510"});
     }
 
-    // A global plan for 2026 with two working plans, history of 2025 and plan rows of 2026 by
-    // store, category and month.
+    // The time members of 2026 a plan row stands on, a parent before its children: the year
+    // (level 50), its seasons (51), quarters (52) and months (53).
+    struct PlanPeriod {
+        int level;
+        int id;
+        int number;
+        std::vector<int> months;  // the months it spans
+    };
+    static std::vector<PlanPeriod> PlanPeriods(bool seasonsOnly)
+    {
+        std::vector<PlanPeriod> periods = {{50, 2026, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+        for (int s = 1; s <= 2; ++s) {
+            periods.push_back({51, 20260 + s, s, {}});
+            for (int m = s * 6 - 5; m <= s * 6; ++m)
+                periods.back().months.push_back(m);
+            if (seasonsOnly)
+                continue;
+            for (int q = s * 2 - 1; q <= s * 2; ++q) {
+                periods.push_back({52, 20260 + q, q, {q * 3 - 2, q * 3 - 1, q * 3}});
+                for (int m = q * 3 - 2; m <= q * 3; ++m)
+                    periods.push_back({53, 2600 + m, m, {m}});
+            }
+        }
+        return periods;
+    }
+
+    // Global plans for 2026: "Grocery 2026" with its worksheets by region (history of 2025,
+    // plan rows of 2026 at every level of each worksheet's stores, categories and months, each
+    // the total of the ones below it), the chain's submitted worksheet ending at the regions
+    // (their top-down targets) and a new worksheet without rows; "Space 2026", the merchandise
+    // layout plan of Ashby's seasons, new.
     void Plans()
     {
-        Add("tsydata.globalplan",
-            {"globalplan_id", "globalplan_name", "globalplan_desc", "creation_date", "plan_type", "gplan_status",
-             "from_loc_level", "from_loc_id", "to_loc_level", "from_merch_level", "from_merch_id", "to_merch_level",
-             "from_time_level", "from_time_id", "to_time_level", "tolerance"},
+        const std::vector<std::string> globalColumns = {
+            "globalplan_id", "globalplan_name", "globalplan_desc", "creation_date", "plan_type", "gplan_status",
+            "from_loc_level", "from_loc_id", "to_loc_level", "from_merch_level", "from_merch_id", "to_merch_level",
+            "from_time_level", "from_time_id", "to_time_level", "tolerance"};
+        Add("tsydata.globalplan", globalColumns,
             {"1", Text("Grocery 2026"), Text("Sales plan of the grocery division"), "TIMESTAMP '2025-10-01 10:00:00'",
              "0", "1", "1", "1", "4", "11", "1", "14", "50", "2026", "53", "5"});
-        for (int w = 1; w <= 2; ++w)
+        Add("tsydata.globalplan", globalColumns,
+            {"2", Text("Space 2026"), Text("Merchandise layout plan of the seasons"), "TIMESTAMP '2025-10-01 11:00:00'",
+             "0", "1", "1", "1", "4", "11", "1", "15", "50", "2026", "51", "5"});
+        struct Worksheet {
+            int id;
+            int global;
+            const char* name;
+            const char* status;
+            int fromLocLevel, fromLoc, toLocLevel;
+            int fromMerchLevel, fromMerch, toMerchLevel;
+            const char* type;
+        };
+        const Worksheet worksheets[] = {
+            {1, 1, "North Region", "2", 2, 1, 4, 11, 1, 14, "Standard"},
+            {2, 1, "South Region", "1", 2, 2, 4, 11, 1, 14, "Standard"},
+            {3, 1, "Chain", "2", 1, 1, 2, 11, 1, 14, "Standard"},
+            {4, 1, "South Pet Care", "0", 2, 2, 4, 12, 12, 14, "Standard"},
+            {5, 2, "Ashby Layout", "0", 4, 1, 4, 11, 1, 15, "MerchandiseLayout"},
+        };
+        for (const Worksheet& w : worksheets)
             Add("tsydata.workingplan",
                 {"workplan_id", "globalplan_id", "workplan_name", "workplan_desc", "user_id", "creation_date",
                  "last_modified", "workplan_status", "from_loc_level", "from_loc_id", "to_loc_level",
                  "from_merch_level", "from_merch_id", "to_merch_level", "from_hist_level", "from_hist_id", "plan_type"},
-                {Num(w), "1", Text(w == 1 ? "North Region" : "South Region"), Text("Regional working plan"), "2",
-                 "TIMESTAMP '2025-10-02 10:00:00'", "TIMESTAMP '2026-11-20 16:00:00'", w == 1 ? "2" : "1", "2",
-                 Num(w), "4", "11", "1", "14", "50", "2025", Text("Standard")});
+                {Num(w.id), Num(w.global), Text(w.name), Text(w.id <= 2 ? "Regional working plan" : w.name), "2",
+                 "TIMESTAMP '2025-10-02 10:00:00'", "TIMESTAMP '2026-11-20 16:00:00'", w.status,
+                 Num(w.fromLocLevel), Num(w.fromLoc), Num(w.toLocLevel), Num(w.fromMerchLevel), Num(w.fromMerch),
+                 Num(w.toMerchLevel), "50", "2025", Text(w.type)});
         Add("tsydata.planmaster", {"planmaster_id", "plan_name", "plan_kind"}, {"1", Text("Grocery 2026"), "0"});
         Add("tsydata.planversion", {"planversion_id", "version_name", "planmaster_id"}, {"1", Text("Original"), "1"});
         Add("tsydata.planworksheet",
@@ -775,6 +833,10 @@ private:
              "loc_path_id", "merch_path_id", "time_path_id", "worksheet_kind"},
             {"1", "1", "1", Text("Stores by Month"), Text("Store sales by category and month"), "1", "1", "4", "1",
              "4", "50", "2026", "53", "1", "1", "1", "2"});
+
+        // The six stored measures of a store, category and month.
+        using Measures = std::array<double, 6>;
+        std::map<std::tuple<int, int, int>, Measures> leaves;
         int id = 0;
         for (int s = 1; s <= 8; ++s)
             for (int c = 0; c < 2; ++c)
@@ -788,14 +850,82 @@ private:
                         {Num(id), "4", Num(s), Num(2500 + m), "4", Num(kCategoryNode[c]), "53", "4", "2025", Num(m),
                          Num(std::round(base)), Num(std::round(base / 2.4)), Num(std::round(base * 0.31)),
                          Num(std::round(base * 0.8)), Num(std::round(base * 0.9)), Num(std::round(base * 0.02)), "2.44"});
-                    Add("tsydata.mplan",
-                        {"mplan_id", "workplan_id", "merch_level", "loc_id", "loc_level", "time_id", "time_level",
-                         "merch_id", "globalplan_id", "period_year", "period_no", "measure1", "measure2", "measure3",
-                         "measure4", "measure5", "measure6"},
-                        {Num(id), Num(s <= 4 ? 1 : 2), "4", Num(s), "4", Num(2600 + m), "53", Num(kCategoryNode[c]), "1",
-                         "2026", Num(m), Num(std::round(base * 1.04)), Num(std::round(base * 1.04 / 2.4)),
-                         Num(std::round(base * 0.33)), Num(std::round(base * 0.8)), Num(std::round(base * 0.95)), "0"});
+                    const Measures plan = {std::round(base * 1.04), std::round(base * 1.04 / 2.4),
+                                           std::round(base * 0.33), std::round(base * 0.8), std::round(base * 0.95), 0};
+                    leaves[{s, c, m}] = plan;
+                    AddPlanRow(id, s <= 4 ? 1 : 2, 4, s, 14, kCategoryNode[c], {53, 2600 + m, m, {m}}, plan);
                 }
+
+        // The totals of the regional worksheets at every level above their leaves, and the
+        // chain's targets for the regions (the South's 8% above its total, so that its
+        // submission shows exceptions).
+        int rowId = 20000;
+        const std::vector<PlanPeriod> periods = PlanPeriods(false);
+        struct MerchNode {
+            int level;
+            int id;
+            std::vector<int> categories;  // indexes of kCategoryNode below it
+        };
+        const std::vector<MerchNode> merch = {{11, 1, {0, 1}}, {12, 11, {0, 1}}, {13, 21, {0}}, {13, 22, {1}},
+                                              {14, 31, {0}}, {14, 32, {1}}};
+        auto total = [&](const std::vector<int>& stores, const MerchNode& node, const PlanPeriod& period) {
+            Measures sum{};
+            for (int s : stores)
+                for (int c : node.categories)
+                    for (int m : period.months)
+                        for (size_t k = 0; k < sum.size(); ++k)
+                            sum[k] += leaves[{s, c, m}][k];
+            return sum;
+        };
+        for (int region = 1; region <= 2; ++region) {
+            struct Place {
+                int level;
+                int id;
+                std::vector<int> stores;
+            };
+            std::vector<Place> places = {{2, region, {region * 4 - 3, region * 4 - 2, region * 4 - 1, region * 4}}};
+            for (int d = region * 2 - 1; d <= region * 2; ++d)
+                places.push_back({3, d, {d * 2 - 1, d * 2}});
+            for (int s = region * 4 - 3; s <= region * 4; ++s)
+                places.push_back({4, s, {s}});
+            for (const Place& place : places)
+                for (const MerchNode& node : merch)
+                    for (const PlanPeriod& period : periods) {
+                        if (place.level == 4 && node.level == 14 && period.level == 53)
+                            continue;  // the leaves, written above
+                        AddPlanRow(++rowId, region, place.level, place.id, node.level, node.id, period,
+                                   total(place.stores, node, period));
+                    }
+            for (const MerchNode& node : merch)
+                for (const PlanPeriod& period : periods) {
+                    Measures target = total(places.front().stores, node, period);
+                    for (double& value : target)
+                        value = std::round(value * (region == 2 ? 1.08 : 1.0));
+                    AddPlanRow(++rowId, 3, 2, region, node.level, node.id, period, target);
+                }
+        }
+        for (const MerchNode& node : merch)
+            for (const PlanPeriod& period : periods) {
+                Measures target{};
+                for (int region = 1; region <= 2; ++region) {
+                    Measures part = total({region * 4 - 3, region * 4 - 2, region * 4 - 1, region * 4}, node, period);
+                    for (size_t k = 0; k < target.size(); ++k)
+                        target[k] += std::round(part[k] * (region == 2 ? 1.08 : 1.0));
+                }
+                AddPlanRow(++rowId, 3, 1, 1, node.level, node.id, period, target);
+            }
+    }
+
+    void AddPlanRow(int id, int worksheet, int locLevel, int loc, int merchLevel, int merchId, const PlanPeriod& period,
+                    const std::array<double, 6>& measures)
+    {
+        Add("tsydata.mplan",
+            {"mplan_id", "workplan_id", "merch_level", "loc_id", "loc_level", "time_id", "time_level", "merch_id",
+             "globalplan_id", "period_year", "period_no", "measure1", "measure2", "measure3", "measure4", "measure5",
+             "measure6"},
+            {Num(id), Num(worksheet), Num(merchLevel - 10), Num(loc), Num(locLevel), Num(period.id), Num(period.level),
+             Num(merchId), "1", "2026", Num(period.number), Num(measures[0]), Num(measures[1]), Num(measures[2]),
+             Num(measures[3]), Num(measures[4]), Num(measures[5])});
     }
 
     // The chain's history and plan of each category by the weeks of 2026 (and its history of

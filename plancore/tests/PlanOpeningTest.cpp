@@ -258,8 +258,10 @@ TEST_F(SamplePlanOpening, TheSouthRegionWorksheetOpensWithItsStoresCategoriesAnd
     CPlanContainer* pPlan = m_app->OnPlanDocOpen(south, nullptr, MLP_GRIDVIEW_STANDALONE);
     ASSERT_NE(pPlan, nullptr) << (boxes.boxes.empty() ? "" : boxes.boxes.front().text.GetString());
     ASSERT_NE(pPlan->GetSubcube(), nullptr);
-    // A worksheet in work opens from its stored rows: stores 5 to 8, two categories, twelve months.
-    EXPECT_EQ(pPlan->GetSubcube()->GetFactPlane()->GetCount(), 4 * 2 * 12);
+    // A worksheet in work opens from its stored rows: the region, its two districts and four
+    // stores; the division, its group, two departments and two categories; the year, its two
+    // seasons, four quarters and twelve months.
+    EXPECT_EQ(pPlan->GetSubcube()->GetFactPlane()->GetCount(), 7 * 6 * 19);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(pPlan->IsModified());
     const std::vector<CFrameWnd*> frames = Frames();

@@ -27,6 +27,8 @@
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
 
+#include "GXStyle.h"
+
 #include "afxcmn.h"
 #include "afxwin.h"
 
@@ -106,28 +108,40 @@ TEST_F(PlanWindow, ToolsOpensTheChosenWorksheetInItsGrid)
     ASSERT_NE(pGrid, nullptr);
     // Every worksheet of every global plan, with owner, status, type, dimensions and access.
     ASSERT_GE(listed.size(), 2u);
-    EXPECT_EQ(listed[0], "Grocery 2026|North Region|PLANNER|Submitted|Standard|R1 to Stores; GRO to Categories|");
-    EXPECT_EQ(listed[1], "Grocery 2026|South Region|PLANNER|In Work|Standard|R2 to Stores; GRO to Categories|");
+    ASSERT_GE(listed.size(), 5u);
+    EXPECT_EQ(listed[0], "Grocery 2026|Chain|PLANNER|Submitted|Standard|LRK to Regions; GRO to Categories|");
+    EXPECT_EQ(listed[1], "Grocery 2026|North Region|PLANNER|Submitted|Standard|R1 to Stores; GRO to Categories|");
+    EXPECT_EQ(listed[2], "Grocery 2026|South Pet Care|PLANNER|New|Standard|R2 to Stores; PET to Categories|");
+    EXPECT_EQ(listed[3], "Grocery 2026|South Region|PLANNER|In Work|Standard|R2 to Stores; GRO to Categories|");
+    EXPECT_EQ(listed[4], "Space 2026|Ashby Layout|PLANNER|New|MerchandiseLayout|S001 to Stores; GRO to Sub-Categories|");
 
     CPlanContainer* pPlan = pGrid->GetPlan();
     ASSERT_NE(pPlan, nullptr);
     EXPECT_EQ(pPlan->GetGridViewType(), MLP_GRIDVIEW_STANDALONE);
     EXPECT_EQ(pGrid->GetPlanTitle(), "Grocery 2026 - South Region");
     EXPECT_EQ(pGrid->GetParentFrame()->GetActiveDocument(), pPlan);
-    // Its locations: the stores of the South region that hold rows, in tree order.
-    ASSERT_EQ(pGrid->GetLocations().size(), 4u);
-    EXPECT_EQ(pGrid->GetLocations()[0].text, "S005");
-    // Rows: each category's six working measures; columns: the months of 2026.
-    EXPECT_EQ(pGrid->GetRowCount(), 2u * 6);
-    EXPECT_EQ(CString(pGrid->GetValueRowCol(1, 0)).Trim(), "CER");
+    // Its locations in tree order: the region, each district followed by its stores.
+    ASSERT_EQ(pGrid->GetLocations().size(), 7u);
+    const char* const places[] = {"R2", "D3", "S005", "S006", "D4", "S007", "S008"};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(pGrid->GetLocations()[i].text, places[i]);
+    EXPECT_EQ(pGrid->GetLocations()[2].depth, 2);
+    // Rows: each member's six working measures, the division first, the categories last;
+    // columns: the year, then each season and quarter before its months.
+    EXPECT_EQ(pGrid->GetRowCount(), 6u * 6);
+    EXPECT_EQ(CString(pGrid->GetValueRowCol(1, 0)).Trim(), "GRO");
+    EXPECT_EQ(CString(pGrid->GetValueRowCol(31, 0)).Trim(), "CRS");
     EXPECT_EQ(pGrid->GetFieldAt(1), 25226);
     EXPECT_EQ(pGrid->GetFieldAt(6), 25262);
-    EXPECT_EQ(pGrid->GetColCount(), 1u + 12);
-    EXPECT_EQ(pGrid->GetValueRowCol(0, 2), "January 2026");
-    EXPECT_EQ(pGrid->GetValueRowCol(0, 13), "December 2026");
-    // January's cereal sales of store 5 as its row holds them.
-    const std::string stored = SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE workplan_id = 2 AND loc_id = 5 "
-                                          "AND merch_id = 31 AND time_id = 2601");
+    EXPECT_EQ(pGrid->GetColCount(), 1u + 19);
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 2), "2026");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 3), "Spring/Summer 2026");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 4), "Q1 2026");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 5), "January 2026");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 20), "December 2026");
+    // The region's sales of the division in the year as its row holds them.
+    const std::string stored = SheetQuery("SELECT measure1 FROM tsydata.mplan WHERE workplan_id = 2 AND loc_id = 2 "
+                                          "AND loc_level = 2 AND merch_id = 1 AND merch_level = 1 AND time_level = 50");
     CFactCell* pCell = pGrid->GetFactCellAt(1, 2);
     ASSERT_NE(pCell, nullptr);
     CString shown = pGrid->GetValueRowCol(1, 2);
@@ -135,9 +149,8 @@ TEST_F(PlanWindow, ToolsOpensTheChosenWorksheetInItsGrid)
     EXPECT_DOUBLE_EQ(std::atof(shown), std::atof(stored.c_str()));
     testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-grid");
 
-    // Another store from the bar's drop-down.
-    pGrid->ShowLocation(1);
-    EXPECT_EQ(pGrid->GetLocations()[1].text, "S006");
+    // Another location from the bar's drop-down.
+    pGrid->ShowLocation(2);
     EXPECT_NE(pGrid->GetFactCellAt(1, 2), pCell);
 }
 
@@ -149,24 +162,30 @@ TEST_F(PlanWindow, ATypedNumberGoesThroughThePlanAndSaveWritesIt)
     EXPECT_FALSE(pPlan->IsModified());
     EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SAVE), 0) << "nothing to save";
     EXPECT_EQ(Enabled(*pGrid, ID_PLAN_SUBMIT), 1);
-    CFactCell* pCell = pGrid->GetFactCellAt(1, 2);
+    // A store's cereal sales in January: a cell without children.
+    pGrid->ShowLocation(2);
+    const ROWCOL row = pGrid->FindRow(static_cast<HL_TYPE>(14), 31, 25226);
+    const ROWCOL col = pGrid->FindCol(static_cast<HL_TYPE>(53), 2601);
+    ASSERT_GT(row, 0u);
+    ASSERT_GT(col, 0u);
+    CFactCell* pCell = pGrid->GetFactCellAt(row, col);
     ASSERT_NE(pCell, nullptr);
     const long rowId = pCell->GetLongValue(CSubcube::PlanField(959));
 
     // Text that is no number is said so and changes nothing.
     {
         BoxRecorder boxes;
-        pGrid->SetCurrentCell(1, 2);
-        pGrid->SetControlTextRowCol(1, 2, "lots");
+        pGrid->SetCurrentCell(row, col);
+        pGrid->SetControlTextRowCol(row, col, "lots");
         pGrid->TransferCurrentCell(TRUE);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "\"lots\" is not a number.");
         EXPECT_FALSE(pPlan->IsModified());
     }
-    pGrid->SetCurrentCell(1, 2);
-    pGrid->SetControlTextRowCol(1, 2, "5,250");
+    pGrid->SetCurrentCell(row, col);
+    pGrid->SetControlTextRowCol(row, col, "5,250");
     pGrid->TransferCurrentCell(TRUE);
-    CString shown = pGrid->GetValueRowCol(1, 2);
+    CString shown = pGrid->GetValueRowCol(row, col);
     EXPECT_EQ(shown.Left(6), "5,250.") << "grouped, with the map's decimals";
     shown.Remove(',');
     EXPECT_DOUBLE_EQ(std::atof(shown), 5250);
@@ -233,6 +252,81 @@ TEST_F(PlanWindow, AWorksheetThatCannotBeOpenedSaysSoAndLeavesNoWindow)
     EXPECT_FALSE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED)) << "a later plan may open";
 }
 
+// The number shown in a cell of the grid.
+double SheetShown(CFPTabgridView& grid, ROWCOL row, ROWCOL col)
+{
+    CString shown = grid.GetValueRowCol(row, col);
+    shown.Remove(',');
+    return std::atof(shown);
+}
+
+TEST_F(PlanWindow, ARegionsTotalSpreadsDownItsDistrictsAndTotalsBackUp)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL row = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    ASSERT_GT(row, 0u);
+    ASSERT_GT(year, 0u);
+    const double region = SheetShown(*pGrid, row, year);
+    pGrid->ShowLocation(1);
+    const double district = SheetShown(*pGrid, row, year);
+    pGrid->ShowLocation(0);
+    ASSERT_GT(region, 0);
+    ASSERT_GT(district, 0);
+    // Twice the region's sales: every district, store, member and period takes its share.
+    pGrid->SetCurrentCell(row, year);
+    CString typed;
+    typed.Format("%.0f", region * 2);
+    pGrid->SetControlTextRowCol(row, year, typed);
+    pGrid->TransferCurrentCell(TRUE);
+    EXPECT_NEAR(SheetShown(*pGrid, row, year), region * 2, 0.01);
+    pGrid->ShowLocation(1);
+    EXPECT_NEAR(SheetShown(*pGrid, row, year), district * 2, 1.0);
+    testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-spread");
+}
+
+TEST_F(PlanWindow, SubmitStoresTheExceptionsAgainstTheChainsTargetsAndMarksTheirCells)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(SheetQuery("SELECT count(*) FROM tsydata.fp_exception WHERE lower_plan_id = 2 OR upper_plan_id = 2"), "0");
+    const ROWCOL row = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    EXPECT_FALSE(pGrid->HasException(row, year));
+    pGrid->SendMessage(WM_COMMAND, ID_PLAN_SUBMIT);
+    EXPECT_EQ(SheetQuery("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 2"), "2");
+    // The chain's targets for the South are 8% above its plan, beyond the tolerance of 5%.
+    EXPECT_NE(SheetQuery("SELECT count(*) FROM tsydata.fp_exception WHERE lower_plan_id = 2 OR upper_plan_id = 2"), "0");
+    EXPECT_TRUE(pGrid->HasException(row, year));
+    CGXStyle style;
+    pGrid->ComposeStyleRowCol(row, year, &style);
+    CString tip;
+    style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, tip);
+    EXPECT_NE(tip.Find("Variance"), -1) << tip.GetString();
+    s_sheetSample->Execute("DELETE FROM tsydata.fp_exception; UPDATE tsydata.workingplan SET workplan_status = 1 "
+                           "WHERE workplan_id = 2");
+}
+
+TEST_F(PlanWindow, ANewWorksheetIsInWorkInMemoryOnlyAndWritesNothingClosedUnsaved)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Pet Care");
+    ASSERT_NE(pGrid, nullptr);
+    CPlanContainer* pPlan = pGrid->GetPlan();
+    EXPECT_EQ(pPlan->GetWorkngPlanDef()->m_nStatus, WorkPlanInWork);
+    EXPECT_FALSE(pPlan->IsModified());
+    EXPECT_GT(pGrid->GetRowCount(), 0u) << "its cells were made";
+    {
+        BoxRecorder none;
+        pGrid->GetParentFrame()->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(none.boxes.empty()) << "nothing to save";
+    }
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_EQ(SheetQuery("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 4"), "0");
+    EXPECT_EQ(SheetQuery("SELECT count(*) FROM tsydata.mplan WHERE workplan_id = 4"), "0");
+}
+
 // Another planner's worksheet: shown, but nothing of it changes.
 class PlanWindowOfAnother : public PlanWindow {
 protected:
@@ -244,8 +338,8 @@ TEST_F(PlanWindowOfAnother, IsReadOnly)
     std::vector<CString> listed;
     CFPTabgridView* pGrid = OpenFromTools("South Region", &listed);
     ASSERT_NE(pGrid, nullptr);
-    ASSERT_GE(listed.size(), 2u);
-    EXPECT_EQ(listed[1].Right(10), "|Read Only");
+    ASSERT_GE(listed.size(), 4u);
+    EXPECT_EQ(listed[3].Right(10), "|Read Only");
     EXPECT_EQ(pGrid->GetPlanTitle(), "Grocery 2026 - South Region (Read Only)");
     EXPECT_TRUE(pGrid->IsPlanReadOnly());
     EXPECT_TRUE(pGrid->m_bLocked);

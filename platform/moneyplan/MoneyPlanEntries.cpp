@@ -108,22 +108,27 @@ CPlanContainer* CMoneyPlanEntries::OpenWorksheet(const CWorkingPlanDef& plan, CV
         return nullptr;
     CWorkingPlanDef worksheet(plan);
     worksheet.m_bReadOnly |= CPlanPickerDlg::IsReadOnlyFor(worksheet, std::atol(CTsyLogon::GetUserId()));
+    if (mode == MLP_GRIDVIEW_LINKED && !pServices->IsLayoutView(pLayoutView))
+        mode = MLP_GRIDVIEW_STANDALONE;  // nothing to link to
     if (mode == MLP_GRIDVIEW_LINKED) {
-        // The working time range is the period of the layout's active layer.
+        // The working time range is the plan's, from the period of the layout's active layer
+        // when that period is one of the plan's levels.
+        const CGlobalPlanDef* pGlobal = worksheet.GetGlobalPlan();
+        if (pGlobal)
+            worksheet.m_workingTimeRange = pGlobal->m_timeRange;
         const CCubeCell* pRoot = pServices->GetLayoutRoot(pLayoutView);
         CModelServices* pModel = CModelServices::FromApp();
         long timeMember = 0;
         int timeLevel = 0;
-        if (pRoot && pModel && pModel->GetLayerPeriod(pRoot->GetLongValue(80), timeMember, timeLevel) && timeLevel > 0) {
+        if (pGlobal && pRoot && pModel && pModel->GetLayerPeriod(pRoot->GetLongValue(80), timeMember, timeLevel) &&
+            timeLevel >= pGlobal->m_timeRange.m_fromLevel && timeLevel <= pGlobal->m_timeRange.m_toLevel &&
+            timeMember > 0) {
             worksheet.m_workingTimeRange.m_fromLevel = static_cast<HL_TYPE>(timeLevel);
             worksheet.m_workingTimeRange.m_fromMember = timeMember;
-            worksheet.m_workingTimeRange.m_toLevel =
-                worksheet.GetGlobalPlan() ? worksheet.GetGlobalPlan()->m_timeRange.m_toLevel : static_cast<HL_TYPE>(timeLevel);
-        } else {
-            mode = MLP_GRIDVIEW_STANDALONE;  // no period to work in: the whole plan, on its own
         }
     }
-    CPlanContainer* pPlan = pServices->OpenPlanDocument(worksheet, mode == MLP_GRIDVIEW_LINKED ? pLayoutView : nullptr, mode);
+    CPlanContainer* pPlan =
+        pServices->OpenPlanDocument(worksheet, mode == MLP_GRIDVIEW_LINKED ? pLayoutView : nullptr, mode);
     if (!pPlan)
         AfxMessageBox(kCannotOpen, MB_OK | MB_ICONSTOP);
     return pPlan;

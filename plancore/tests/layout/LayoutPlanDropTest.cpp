@@ -19,7 +19,14 @@
 #include "ModelServices.h"
 #include "Plane.h"
 
+#include "FPTabgridView.h"
+#include "MoneyPlanEntries.h"
+
+#include "GXRange.h"
+#include "GXRangeList.h"
+
 #include "DialogHooks.h"
+#include "WindowPictures.h"
 #include "Preference.h"
 
 #include "afxole.h"
@@ -86,7 +93,7 @@ protected:
             return nullptr;
         return m_sheet.get();
     }
-    // Plan cells of the worksheet at the category level (tree level 14), months of 2026.
+    // Plan cells of the worksheet's stores at the category level (tree level 14), months of 2026.
     std::vector<CFactCell*> CategoryCells() const
     {
         std::vector<CFactCell*> cells;
@@ -94,7 +101,8 @@ protected:
         const CPlane* pPlane = pSubcube->GetFactPlane();
         for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
             auto* pCell = dynamic_cast<CFactCell*>(const_cast<CCubeCell*>(pPlane->GetNext(pos)));
-            if (pCell && pSubcube->GetHierarchyLevel(pCell, DIM_MERCHANDISE) == 14)
+            if (pCell && pSubcube->GetHierarchyLevel(pCell, DIM_MERCHANDISE) == 14 && PlanNumber(pCell, 362) == 53 &&
+                PlanNumber(pCell, 360) == 4)
                 cells.push_back(pCell);
         }
         return cells;
@@ -317,6 +325,71 @@ TEST_F(LayoutPlanDrops, UnderTheLimitOnlyAnActiveLayerOfMinusOneOrAboveOneTakesP
         SetActiveLayer(*pLayout, c.active);
         EXPECT_EQ(pLayout->MerchDropCheck(), c.check) << c.limit << " " << c.active;
     }
+}
+
+// The store's own merchandise layout worksheet, opened by the layout's planner from the plan
+// views, as the source of the drag.
+class LayoutPlanGridDrops : public LayoutPlanDrops {
+protected:
+    void SetUp() override
+    {
+        m_layering = CAppOptions::LayeringOn();
+        CAppOptions::SetLayering(TRUE);
+        OpenApp(*s_sample, "oxel_layoutplangriddrops", "PLANNER pw 2 2 dsn u p");
+    }
+    static double Shown(CFPTabgridView& grid, ROWCOL row, ROWCOL col)
+    {
+        CString shown = grid.GetValueRowCol(row, col);
+        shown.Remove(',');
+        return std::atof(shown);
+    }
+};
+
+TEST_F(LayoutPlanGridDrops, ACategoryCellDraggedFromTheWorksheetMakesABlockWhoseSpaceTheTotalsTake)
+{
+    CLayout* pLayout = OpenSizedAisle();
+    ASSERT_NE(pLayout, nullptr);
+    SetActiveLayer(*pLayout, 2);
+    const CCubeCell* pStore = CModelServices::GlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "1", 1);
+    ASSERT_NE(pStore, nullptr);
+    CMoneyPlanEntries::OpenStoreLayoutPlan(pStore, pLayout, MLP_GRIDVIEW_LINKED);
+    auto* pGrid = dynamic_cast<CFPTabgridView*>(m_app->GetView(VIEWTYPE_TAB_GRID, nullptr));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetPlanTitle(), "Space 2026 - Ashby Layout");
+    const ROWCOL space = pGrid->FindRow(HL_MERCH1, 1, CFPTabgridView::kLayoutSpace);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    const ROWCOL cereal = pGrid->FindRow(static_cast<HL_TYPE>(14), 31, 25226);
+    ASSERT_GT(space, 0u);
+    ASSERT_GT(year, 0u);
+    ASSERT_GT(cereal, 0u);
+    const double before = Shown(*pGrid, space, year);
+
+    // The cereal category's year, dragged as the grid offers it.
+    CGXRangeList dragged;
+    dragged.AddTail(new CGXRange(cereal, year));
+    COleDataSource source;
+    ROWCOL rows = 0, cols = 0;
+    ASSERT_TRUE(pGrid->OnDndCacheGlobalData(&source, dragged, rows, cols));
+    std::unique_ptr<QMimeData> data(source.CreateMimeData());
+    const std::set<const CCubeCell*> sections = SectionCells(*pLayout);
+    ASSERT_TRUE(layoutdrag::DropAt(*pLayout, *data, SectionCentre(*pLayout, 1011)));
+    const CCubeCell* pBlock = nullptr;
+    for (const CCubeCell* pCell : SectionCells(*pLayout))
+        if (!sections.count(pCell))
+            pBlock = pCell;
+    ASSERT_NE(pBlock, nullptr);
+    CPlanContainer* pPlan = pGrid->GetPlan();
+    CFactCell* pJoin = pPlan->GetJoinCell(pBlock);
+    ASSERT_NE(pJoin, nullptr) << "joined to its plan";
+    EXPECT_EQ(pJoin->GetDimenParent(DIM_MERCHANDISE), pGrid->GetFactCellAt(cereal, year));
+    double blockSpace = 0;
+    pBlock->GetDoubleValue(1715, &blockSpace);
+    EXPECT_GT(blockSpace, 0);
+    // The worksheet's space total takes the block's space.
+    EXPECT_NEAR(Shown(*pGrid, space, year), before + blockSpace, 0.01);
+    testsupport::SaveScreenshot(*m_pMain, "plan-drop-block");
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
 }
 
 }  // namespace layoutplandrop

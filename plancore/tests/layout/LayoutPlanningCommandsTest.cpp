@@ -14,6 +14,7 @@
 #include "TsyLogon.h"
 
 #include "BoxRecorder.h"
+#include "FPTabgridView.h"
 #include "TestEnvironment.h"
 #include "TessGridWnd.h"
 
@@ -414,15 +415,34 @@ TEST_F(LayoutPlanningCommands, TheLayoutPlanCommandAsksForTheStoresPlan)
     Select(*pLayout, {products.front()->Cell()});
     EXPECT_TRUE(Enabled(*pLayout, 33167));
 
-    // The view's own plan and the merchandise plan both reach the plan views, which answer for
-    // the store (the first store has no merchandise layout worksheet yet).
-    const CString noPlan = "No merchandise layout plan covers this store.";
-    for (int merchPlan : {0, 1}) {
+    // The view's own plan: the plan views open the store's merchandise layout worksheet.
+    {
         BoxRecorder boxes;
-        pLayout->SetMerchPlan(merchPlan);
+        pLayout->SetMerchPlan(0);
         pLayout->SendMessage(WM_COMMAND, 33167);
-        ASSERT_EQ(boxes.boxes.size(), 1u) << merchPlan;
-        EXPECT_EQ(boxes.boxes[0].text, noPlan);
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text.GetString());
+    }
+    auto* pGrid = dynamic_cast<CFPTabgridView*>(m_app->GetView(VIEWTYPE_TAB_GRID, nullptr));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetPlanTitle(), "Space 2026 - Ashby Layout (Read Only)") << "another planner's worksheet";
+    EXPECT_EQ(pGrid->GetShownMeasures().back(), CFPTabgridView::kLayoutSpace);
+    // The merchandise plan while it is open: one merchandise layout plan at a time.
+    {
+        BoxRecorder boxes;
+        pLayout->SetMerchPlan(1);
+        pLayout->SendMessage(WM_COMMAND, 33167);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "Only one Merchandise Layout Plan can be open at a time.");
+    }
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    // A store no merchandise layout worksheet covers is said so.
+    {
+        BoxRecorder boxes;
+        pLayout->SetMerchPlan(1);
+        pLayout->SelectFootagePlan(m_app->GetGlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "2", 1));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "No merchandise layout plan covers this store.");
     }
     // A cell above the stores, and no cell with no store drilled into: nothing.
     {
