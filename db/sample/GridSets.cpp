@@ -28,7 +28,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, ADD_RECORD = 19, MODEL_PRODUCTS = 22, ADD_PLANOGRAM = 20, ADD_PRODUCT = 21, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, ADD_BPT = 64, POG_MAINTENANCE = 79 };
+enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, ADD_RECORD = 19, MODEL_PRODUCTS = 22, ADD_PLANOGRAM = 20, ADD_PRODUCT = 21, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, ADD_BPT = 64, FIXTURE_ASSEMBLIES = 76, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -369,6 +369,8 @@ void AddDefaultGridSets(SqlRows& rows)
     AddSet(rows, 1, "Database Catalog", CATALOGUE, catalogueLevels);
     AddSet(rows, 2, "Database Editor", EDITOR, editorLevels);
     AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);
+    // The Fixture Assembly Manager lists the fixture-type planograms with the same fields.
+    AddSet(rows, 16, "Fixture Assembly Manager", FIXTURE_ASSEMBLIES, kPogManagerLevels);
     AddSet(rows, 4, "Planogram Assignments", POG_ASSIGNMENTS, kPogAssignmentLevels);
     AddSet(rows, 5, "Planogram Maintenance", POG_MAINTENANCE, kPogMaintenanceLevels);
     AddSet(rows, 6, "Layout Editor", LAYOUT_EDITOR, LayoutEditorLevels());

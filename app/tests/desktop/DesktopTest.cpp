@@ -672,6 +672,41 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// With a layout opened from a manager over it (the screen's picture before was managerOnly; said
+// the messages before the opening): the manager's close button, on its title bar at the top
+// right (in the frame's window, or on the screen without one), closes the manager while the
+// layout stays (a point of its title bar left of the layout's window changes), nothing
+// crashes, and the program ends cleanly at Alt+F4, a question about unsaved work answered No.
+// The pictures go to the temporary folder as <name>_layout.png and <name>_closed.png.
+void CloseTheManagerBehindTheLayout(Program& program, const std::string& frame, const QImage& managerOnly, size_t said,
+                                    const std::string& name, QPoint closeButton, QPoint titleBar)
+{
+    const auto picture = [&](const char* suffix) {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        shot.save(QString::fromStdString((std::filesystem::temp_directory_path() / (name + suffix)).string()));
+        return shot;
+    };
+    const QImage before = picture("_layout.png");
+    ASSERT_FALSE(before.isNull());
+    ASSERT_NE(before, managerOnly) << "no layout opened";
+    const std::string x = std::to_string(closeButton.x()), y = std::to_string(closeButton.y());
+    if (frame.empty())
+        XDesktop::Xdo({"mousemove", x, y, "click", "1"});
+    else
+        XDesktop::Xdo({"mousemove", "--window", frame, x, y, "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage after = picture("_closed.png");
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(before.pixel(titleBar), after.pixel(titleBar)) << "the manager's window is still there";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
+    Key("alt+F4");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (program.Messages().size() > said + 1)
+        Key("n");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
 // The same for the Planogram Assignment Manager: Tools, its item with the mnemonic A and OK on
 // the filter; its first record's line and its Open button open the planogram's layout, and the
 // manager's close button closes it while the layout stays open.
@@ -700,24 +735,71 @@ TEST(DesktopManagers, ClosingTheAssignmentManagerALayoutWasOpenedFromKeepsThePro
         << "the Open button asks first";
     Key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    before.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_assignment_layout.png").string()));
-    ASSERT_NE(before, managerOnly) << "no layout opened";
+    CloseTheManagerBehindTheLayout(program, frame, managerOnly, said, "desktop_assignment", QPoint(625, 57), QPoint(12, 57));
+}
 
-    XDesktop::Xdo({"mousemove", "--window", frame, "625", "57", "click", "1"});
+// A manager that only the Home Page offers, opened as a planner does: the main bar's Home Page
+// button shows the page (and the main window at its placement, over the whole screen) with its
+// first entry marked, Down walks to the manager's entry in the Planograms group and Return
+// opens it beside the page (a filter before the list, where one asks, taken as it is).
+void OpenFromTheHomePage(const std::string& frame, int downs)
+{
+    XDesktop::Xdo({"mousemove", "--window", frame, "152", "32", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int i = 0; i < downs; ++i)
+        Key("Down");
+    Key("Return");
+    if (Program::WaitWindow("^Filter$", true, 3000)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Key("Return");
+        ASSERT_TRUE(Program::WaitWindow("^Filter$", false));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+}
+
+// The BPT Manager: its first BPT's line (below its two rows of buttons) and its Open button
+// open the BPT's layout; the manager's close button closes the manager while the layout stays
+// open, and the program goes on to end cleanly.
+TEST(DesktopManagers, ClosingTheBptManagerALayoutWasOpenedFromKeepsTheProgram)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_bpt_manager");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenFromTheHomePage(frame, 3);
+    XDesktop::Xdo({"mousemove", "73", "249", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QImage managerOnly = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const size_t said = program.Messages().size();
+    XDesktop::Xdo({"mousemove", "200", "160", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    CloseTheManagerBehindTheLayout(program, "", managerOnly, said, "desktop_bpt", QPoint(862, 99), QPoint(40, 99));
+}
+
+// The Fixture Assembly Manager lists the sample's fixture assemblies (its first record's code,
+// copied from its cell, is FIX-G4-5), its close button closes it and the program ends cleanly.
+TEST(DesktopManagers, TheFixtureAssemblyManagerListsTheSamplesAssembliesAndClosesCleanly)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_fixture_assemblies");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenFromTheHomePage(frame, 4);
+    XDesktop::Xdo({"mousemove", "138", "215", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(CopiedCell(), "FIX-G4-5");
+    const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    XDesktop::Xdo({"mousemove", "862", "99", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    after.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_assignment_closed.png").string()));
-    ASSERT_FALSE(before.isNull());
-    ASSERT_FALSE(after.isNull());
-    EXPECT_NE(before.pixel(12, 57), after.pixel(12, 57)) << "the manager's window is still there";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    after.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_fixture_assembly_closed.png").string()));
+    EXPECT_NE(before.pixel(400, 300), after.pixel(400, 300)) << "the manager's window is still there";
     EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
     Key("alt+F4");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // A question about unsaved work, if any, is answered No.
-    if (program.Messages().size() > said + 1)
-        Key("n");
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
