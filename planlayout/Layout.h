@@ -1612,6 +1612,8 @@ protected:
     void UpdateDeleteItem(const CRequest& request, int i, bool& rebuild);
     void UpdateRestoreItem(const CRequest& request, int i, bool& rebuild);
     void ReloadHighlightSet(long id);
+    // The set shown from now on, its highlight of the current level attached to the drawer.
+    void TakeHighlightSet(CHighlightSet* pSet);
     void ReplayHistory(bool undo);
     // One scroll step of the bar by the scroll code; the content's movement (0: none).
     int ScrollBy(int bar, UINT code, UINT thumb);

@@ -360,20 +360,27 @@ BOOL CLayout::RestoreCascade(const CCubeCell* pCell, HL_TYPE level)
 
 void CLayout::ReloadHighlightSet(long id)
 {
-    if (m_pViewport)
-        m_pViewport->Attach()(static_cast<const FHighlight*>(nullptr));
+    // A side view borrows its main view's set: the main view reloads it for both, so that the
+    // side view never keeps a set nobody deletes, nor the old set's highlight once it is gone.
+    if (!OwnsConfigurationSets())
+        return;
     CLayoutShell* pShell = CLayoutShell::FromApp();
     CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
     CHighlightSet* pOld = m_pHighlightSet;
-    m_pHighlightSet = pCfgMgr ? pCfgMgr->GetHighlightSet(id) : nullptr;
-    if (OwnsConfigurationSets()) {
-        delete pOld;
-        // The side views borrow the set: they take the new one before the old goes out of use.
-        if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
-            for (CLayout* pSide : {pFrame->m_pSideView2, pFrame->m_pSideView1})
-                if (pSide && pSide != this && pSide->m_pHighlightSet == pOld)
-                    pSide->m_pHighlightSet = m_pHighlightSet;
-    }
+    CHighlightSet* pNew = pCfgMgr ? pCfgMgr->GetHighlightSet(id) : nullptr;
+    TakeHighlightSet(pNew);
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        for (CLayout* pSide : {pFrame->m_pSideView2, pFrame->m_pSideView1})
+            if (pSide && pSide != this && pSide->m_pHighlightSet == pOld)
+                pSide->TakeHighlightSet(pNew);
+    delete pOld;
+}
+
+void CLayout::TakeHighlightSet(CHighlightSet* pSet)
+{
+    if (m_pViewport)
+        m_pViewport->Attach()(static_cast<const FHighlight*>(nullptr));
+    m_pHighlightSet = pSet;
     FHighlight* pHighlight = nullptr;
     if (m_pViewport && m_pHighlightSet && m_pHighlightSet->GetHighlight(m_nCurrentLevel, pHighlight) && pHighlight)
         m_pViewport->Attach()(pHighlight);

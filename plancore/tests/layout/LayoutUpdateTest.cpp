@@ -4,6 +4,7 @@
 #include "LayoutTools.h"
 
 #include "CommandHistory.h"
+#include "HighlightSet.h"
 #include "Request.h"
 #include "ViewHints.h"
 
@@ -805,6 +806,43 @@ TEST_F(LayoutUpdates, AnAddedProductThatIsNotPlacedGetsNoObject)
         ASSERT_NE(pAdded, nullptr) << placed;
         EXPECT_EQ(m_pLayout->GetViewPort()->ViewObject(pAdded) != nullptr, placed == 1) << placed;
     }
+}
+
+// A hint that is the id of the view's highlight set reloads the set though highlighting is off,
+// and the side view that borrows it takes the new one; other hints without an object leave it.
+TEST_F(LayoutUpdates, AHighlightSetsHintReloadsItWithHighlightingOffAndTheSideViewTakesTheNewSet)
+{
+    ASSERT_EQ(m_pLayout->GetHighlighting(), 0);
+    // A saved set the view shows (the sample has none of its own).
+    const long id = std::stol(s_sample->QueryValue(
+        "INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type) VALUES ('Reloaded', 13) RETURNING cfg_set_id"));
+    ASSERT_GT(id, 1) << "an id no other hint has";
+    struct Sets : CLayout {
+        static CHighlightSet*& Of(CLayout& view) { return view.*(&Sets::m_pHighlightSet); }
+    };
+    CHighlightSet*& pShown = Sets::Of(*m_pLayout);
+    delete pShown;
+    pShown = new CHighlightSet(id, "Reloaded", static_cast<CFGMGR_TYPES>(13));
+    CHighlightSet* pSet = pShown;
+    CLayout* pSide = OpenSideView(*m_pLayout, CLayout::LAYOUTPOS_RIGHT);
+    ASSERT_NE(pSide, nullptr);
+    EXPECT_EQ(pSide->GetHighlightSet(), pSet) << "the side view borrows the main view's set";
+    for (const long other : {0L, 51824L, id + 1}) {
+        m_pDoc->UpdateAllViews(nullptr, other, nullptr);
+        EXPECT_EQ(m_pLayout->GetHighlightSet(), pSet) << other;
+    }
+    m_pDoc->UpdateAllViews(nullptr, id, nullptr);
+    CHighlightSet* pNew = m_pLayout->GetHighlightSet();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pSet) << "the set read again";
+    EXPECT_EQ(pNew->GetID(), id);
+    EXPECT_EQ(pSide->GetHighlightSet(), pNew);
+    EXPECT_EQ(m_pLayout->GetHighlighting(), 0);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(m_pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_pSideView1 = nullptr;
+    pSide->DestroyWindow();
+    testsupport::ProcessPendingEvents();
 }
 
 }  // namespace
