@@ -69,6 +69,15 @@ CString LeLevelName(HL_TYPE level)
     return name;
 }
 
+// The level box lists the levels as the planner walks them, by their plural names
+// ("Fixtures", "Products"), as the other level lists that are selected by plural name.
+CString LeLevelListName(HL_TYPE level)
+{
+    CString name;
+    CLocationHierarchy().GetPluralName(level, name);
+    return name;
+}
+
 HL_TYPE LeNextLevel(HL_TYPE level)
 {
     CString name;
@@ -558,7 +567,7 @@ void CLEGridView::SetComboBox()
     CClientDC dc(m_pLevelCombo);
     CFont* pOld = dc.SelectObject(m_pLevelCombo->GetFont());
     while (level != HL_NONE) {
-        const CString name = LeLevelName(level);
+        const CString name = LeLevelListName(level);
         const int item = m_pLevelCombo->AddString(name);
         m_pLevelCombo->SetItemData(item, static_cast<DWORD_PTR>(level));
         widest = std::max(widest, static_cast<int>(dc.GetTextExtent(name).cx));

@@ -1100,6 +1100,17 @@ TEST_F(LayoutEditorOnSample, TheTitleAndTheLevelListFollowTheRootAndThePlanogram
     CLEGridView* pGrid = OpenEditor(pSection);
     ASSERT_NE(pGrid, nullptr);
     EXPECT_EQ(LeListedLevels(*pGrid), (std::vector<HL_TYPE>{HL_SECTION, HL_FIXTURE, HL_SUBFIXTURE, HL_PRODUCT}));
+    // The box names the levels in the plural, the one shown first: the section's fixtures.
+    std::vector<std::string> texts;
+    for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i) {
+        CString text;
+        pGrid->m_pLevelCombo->GetLBText(i, text);
+        texts.push_back(std::string(text));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Sections", "Fixtures", "Sub-Fixtures", "Products"}));
+    CString shown;
+    pGrid->m_pLevelCombo->GetWindowText(shown);
+    EXPECT_EQ(std::string(shown), "Fixtures");
     const CString format = CPreference::GetSetting("LAYOUT_TITLE_FORMAT", "! - ? - ~ - [^]");
     CString singular, plural;
     CLocationHierarchy().GetName(HL_SECTION, singular);
