@@ -130,6 +130,8 @@ public:
     int MapGridRowtoPlaneIndex(int row);
     // Under subtotals a record's number is its plane index + 1; summary records keep their label.
     BOOL GetRecordNumber(ROWCOL record, long& number) override;
+    // The editor's titles carry their measures' units, on screen and on paper.
+    BOOL HasUnitTitles() const override { return TRUE; }
     // Whether the record is a subtotal record or the totals record.
     BOOL IsSummaryRow(const int& record);
     // The cell of a grid record; null for a summary record or none.

@@ -411,7 +411,7 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
         if (cols > 0)
             SetValueRange(CGXRange(0, 1, 0, cols), "");
     }
-    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+    for (int i = 1; !HasUnitTitles() && i < m_pGridCfg->GetFieldCount(); ++i) {
         if ((m_bRecordsInRows ? col : row) > (m_bRecordsInRows ? cols : rows))
             break;
         // Field i is line i: a hidden field's (empty, hidden) line is passed over, so that the
@@ -438,6 +438,8 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
         else
             ++row;
     }
+    if (HasUnitTitles())
+        SetUnitTitles(row, col);
     if (bRenumber) {
         const ROWCOL records = m_bRecordsInRows ? rows : cols;
         for (ROWCOL n = 1; n <= records; ++n) {
@@ -449,6 +451,78 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
         }
         for (const auto& [n, label] : labels)
             SetStyleRange(m_bRecordsInRows ? CGXRange(n, 0) : CGXRange(0, n), CGXStyle(font).SetValue(label));
+    }
+    LockReadOnly(wasLocked);
+}
+
+void CTsyViewGrid::SetUnitTitles(DWORD row, DWORD col)
+{
+    if (!m_pGridCfg)
+        return;
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    const ROWCOL rows = GetRowCount(), cols = GetColCount();
+    const CGXStyle font = CGXStyle().SetFont(CGXFont(m_logFont));
+    SetStyleRange(CGXRange(0, 0), CGXStyle().SetReadOnly(TRUE));
+    auto titleOf = [this](int i) {
+        CString title = m_pGridCfg->GetFieldDef(i)->GetFieldTitle();
+        CString suffix;
+        if (GetFormatSuffix(i, suffix))
+            title += " " + suffix;
+        return title;
+    };
+    const int n = m_pGridCfg->GetFieldCount();
+    if (m_bRecordsInRows) {
+        ROWCOL c = col;
+        for (int i = 1; i < n && c <= cols; ++i, ++c) {
+            CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+            if (!pDef->GetFieldShow()) {
+                HideCols(c, c, TRUE);
+                continue;
+            }
+            if (IsColHidden(c))
+                HideCols(c, c, FALSE);
+            const CString text = titleOf(i);
+            if (m_bAutoSizeHeaders) {
+                int width = 0;
+                const CString wrapped = FormatHeader(text, width);
+                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(wrapped).SetReadOnly(TRUE)
+                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+                if (!m_bRelayoutAfterFieldEdit || m_bTitleChanged) {
+                    SetColWidth(c, c, width * 1000);
+                    pDef->SetFieldWidth(width);
+                    StoreColWidth(c, width * 1000);
+                }
+            } else {
+                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
+                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+                StoreColWidth(c, pDef->GetFieldWidth() * 5);
+            }
+        }
+    } else {
+        int widest = 0;
+        if (CDC* pDC = GetDC()) {
+            CFont gridFont;
+            gridFont.CreateFontIndirect(&m_logFont);
+            CFont* pOld = pDC->SelectObject(&gridFont);
+            for (int i = 1; i < n; ++i)
+                if (m_pGridCfg->GetFieldDef(i)->GetFieldShow())
+                    widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(titleOf(i)).cx));
+            pDC->SelectObject(pOld);
+            ReleaseDC(pDC);
+        }
+        ROWCOL r = row;
+        for (int i = 1; i < n && r <= rows; ++i, ++r) {
+            if (!m_pGridCfg->GetFieldDef(i)->GetFieldShow()) {
+                HideRows(r, r, TRUE);
+                continue;
+            }
+            if (IsRowHidden(r))
+                HideRows(r, r, FALSE);
+            const CString text = titleOf(i);
+            SetStyleRange(CGXRange(r, col), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
+                                                .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+        }
+        StoreColWidth(0, widest);
     }
     LockReadOnly(wasLocked);
 }

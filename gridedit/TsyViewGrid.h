@@ -235,6 +235,10 @@ public:
     // row when records are rows, else down the header column; with bRenumber the records
     // numbered.
     void SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber);
+    // The editing grids' titles from (row, col) on: each shown field's title with a blank and
+    // its unit suffix ("(in.)", "(mm.)"), read-only, the title its tool tip; a hidden field's
+    // column (or row) hidden; records as columns, the header column as wide as the widest title.
+    void SetUnitTitles(DWORD row, DWORD col);
     // A data cell's control and text by its field's kind: a colour's box (its number, "%ld")
     // and an image (3 decimals) read-only; a number right-aligned in the numeric edit with its
     // format, length and decimals, any other value in the full-select edit with its length;
@@ -245,6 +249,8 @@ public:
     // The number a record's header shows; FALSE leaves the header as it is (a summary record
     // keeps its label). The record's own number in the base.
     virtual BOOL GetRecordNumber(ROWCOL record, long& number);
+    // Whether SetColumnHeadings writes the titles with their unit suffixes (SetUnitTitles).
+    virtual BOOL HasUnitTitles() const { return FALSE; }
     void SetupLookupFieldsMap(int fieldCount);
     void DestroyAllLookupMaps();
     static CString FormatHeader(const CString& title, int& width) { return FormatGridHeader(title, width); }

@@ -307,71 +307,12 @@ void CDbGridView::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
         if (cols > 0)
             SetValueRange(CGXRange(0, 1, 0, cols), "");
     }
-    SetStyleRange(CGXRange(0, 0), CGXStyle().SetReadOnly(TRUE));
-    auto titleOf = [this](int i) {
-        CString title = m_pGridCfg->GetFieldDef(i)->GetFieldTitle();
-        CString suffix;
-        if (GetFormatSuffix(i, suffix))
-            title += " " + suffix;
-        return title;
-    };
-    const int n = m_pGridCfg->GetFieldCount();
-    if (m_bRecordsInRows) {
-        ROWCOL c = col;
-        for (int i = 1; i < n && c <= cols; ++i, ++c) {
-            CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
-            if (!pDef->GetFieldShow()) {
-                HideCols(c, c, TRUE);
-                continue;
-            }
-            if (IsColHidden(c))
-                HideCols(c, c, FALSE);
-            const CString text = titleOf(i);
-            if (m_bAutoSizeHeaders) {
-                int width = 0;
-                const CString wrapped = FormatHeader(text, width);
-                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(wrapped).SetReadOnly(TRUE)
-                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
-                if (!m_bRelayoutAfterFieldEdit || m_bTitleChanged) {
-                    SetColWidth(c, c, width * 1000);
-                    pDef->SetFieldWidth(width);
-                    StoreColWidth(c, width * 1000);
-                }
-            } else {
-                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
-                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
-                StoreColWidth(c, pDef->GetFieldWidth() * 5);
-            }
-        }
-        if (bRenumber)
+    SetUnitTitles(row, col);
+    if (bRenumber) {
+        if (m_bRecordsInRows)
             for (ROWCOL r = 1; r <= rows; ++r)
                 SetStyleRange(CGXRange(r, 0), CGXStyle(font).SetValue(static_cast<long>(r)).SetReadOnly(TRUE));
-    } else {
-        int widest = 0;
-        if (CDC* pDC = GetDC()) {
-            CFont gridFont;
-            gridFont.CreateFontIndirect(&m_logFont);
-            CFont* pOld = pDC->SelectObject(&gridFont);
-            for (int i = 1; i < n; ++i)
-                if (m_pGridCfg->GetFieldDef(i)->GetFieldShow())
-                    widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(titleOf(i)).cx));
-            pDC->SelectObject(pOld);
-            ReleaseDC(pDC);
-        }
-        ROWCOL r = row;
-        for (int i = 1; i < n && r <= rows; ++i, ++r) {
-            if (!m_pGridCfg->GetFieldDef(i)->GetFieldShow()) {
-                HideRows(r, r, TRUE);
-                continue;
-            }
-            if (IsRowHidden(r))
-                HideRows(r, r, FALSE);
-            const CString text = titleOf(i);
-            SetStyleRange(CGXRange(r, col), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
-                                                .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
-        }
-        StoreColWidth(0, widest);
-        if (bRenumber)
+        else
             for (ROWCOL c = 1; c <= cols; ++c)
                 SetStyleRange(CGXRange(0, c), CGXStyle(font).SetValue(static_cast<long>(c)).SetReadOnly(TRUE));
     }

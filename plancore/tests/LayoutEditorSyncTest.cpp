@@ -163,11 +163,15 @@ bool LsEnabled(CView& view, UINT id)
     return state.enabled != FALSE;
 }
 
+// The column of a title, a measure's title followed by its unit ("Width (ft.)").
 ROWCOL LsColumnTitled(CLEGridView& grid, const char* title)
 {
-    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col)
-        if (std::string(grid.GetValueRowCol(0, col)) == title)
+    const std::string measure = std::string(title) + " (";
+    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col) {
+        const std::string shown(grid.GetValueRowCol(0, col));
+        if (shown == title || (shown.rfind(measure, 0) == 0 && shown.size() > 3 && shown.compare(shown.size() - 2, 2, ".)") == 0))
             return col;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "LEGridView.h"
 #include "LayoutTitle.h"
 
+#include "AppOptions.h"
 #include "CommandHistory.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -45,6 +46,7 @@
 #include "resources/SmartChartIds.h"
 
 #include "GXRange.h"
+#include "GXResourceIds.h"
 #include "GXStyle.h"
 
 #include "afxdlgs.h"
@@ -161,11 +163,15 @@ CLeItemState LeItemState(CView& view, UINT id)
 }
 
 // The column whose header reads the title; 0 when none.
+// The column of a title, a measure's title followed by its unit ("Width (ft.)").
 ROWCOL LeColumnTitled(CLEGridView& grid, const char* title)
 {
-    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col)
-        if (std::string(grid.GetValueRowCol(0, col)) == title)
+    const std::string measure = std::string(title) + " (";
+    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col) {
+        const std::string shown(grid.GetValueRowCol(0, col));
+        if (shown == title || (shown.rfind(measure, 0) == 0 && shown.size() > 3 && shown.compare(shown.size() - 2, 2, ".)") == 0))
             return col;
+    }
     return 0;
 }
 
@@ -1804,6 +1810,8 @@ TEST_F(LayoutEditorOnSample, ItsPrintoutHoldsEveryUpcIdAndNameWholeWithTheTitles
     }
     EXPECT_NE(text.find(Query("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 1011")), std::string::npos);
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
+    // A measure's title carries its unit on paper as on screen.
+    EXPECT_NE(text.find(CAppOptions::Metric() ? "(m.)" : "(ft.)"), std::string::npos);
     // The grid lines: a dark column of pixels beside the first data column on the page's picture.
     const QImage page = testsupport::PdfPageImage(file, 1, 72, folder.path());
     ASSERT_FALSE(page.isNull());
@@ -1898,4 +1906,47 @@ TEST_F(LayoutEditorOnSample, OnTheScreenEveryValueShowsWholeAndNoTitleWordIsWide
     }
     EXPECT_GE(checked, 20) << "too few cells on the screen to tell";
     testsupport::SaveScreenshot(*pGrid, "layout-editor-columns-whole");
+}
+
+// A measure's title carries the unit of the measure mode (Options > Metric and U.S.), by its
+// field's format: small lengths in millimetres or inches, large ones in metres or feet; other
+// fields none. Swapped, the header column shows the same titles; the tip is the title.
+TEST_F(LayoutEditorOnSample, ItsTitlesCarryTheUnitsOfTheMeasureMode)
+{
+    const BOOL wasMetric = CAppOptions::Metric();
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    ASSERT_NE(pCfg, nullptr);
+    const int x = LeFieldTitled(*pCfg, "X Position");
+    const int facings = LeFieldTitled(*pCfg, "Facings Wide");
+    ASSERT_GT(x, 0);
+    ASSERT_GT(facings, 0);
+    const FMT_TYPE stored = pCfg->GetFieldDef(x)->GetFieldFormat();
+    EXPECT_EQ(stored, FMT_M) << "the sample keeps positions in metres";
+    struct Case {
+        FMT_TYPE format;
+        UINT command;  // 32967 Metric, 32849 U.S.
+        const char* title;
+    };
+    const Case cases[] = {{FMT_M, 32849, "X Position (ft.)"},  {FMT_M, 32967, "X Position (m.)"},
+                          {FMT_MM, 32849, "X Position (in.)"}, {FMT_MM, 32967, "X Position (mm.)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        pCfg->GetFieldDef(x)->SetFieldFormat(c.format);
+        pGrid->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(CAppOptions::Metric(), c.command == 32967 ? TRUE : FALSE);
+        EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, x)), c.title);
+        CGXStyle style;
+        pGrid->ComposeStyleRowCol(0, x, &style);
+        EXPECT_EQ(std::string(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT).GetValue()), c.title);
+        EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, facings)), "Facings Wide") << "a count has no unit";
+    }
+    pGrid->SendMessage(WM_COMMAND, 32934);
+    ASSERT_FALSE(pGrid->m_bRecordsInRows);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(x, 0)), "X Position (mm.)");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(facings, 0)), "Facings Wide");
+    pGrid->SendMessage(WM_COMMAND, 32934);
+    pCfg->GetFieldDef(x)->SetFieldFormat(stored);
+    pGrid->SendMessage(WM_COMMAND, wasMetric ? 32967 : 32849);
 }
