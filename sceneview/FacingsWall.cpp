@@ -22,6 +22,7 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -573,6 +574,64 @@ int VDrawer::DrawFacetLineShape(const VFacet& facet, const CString& name, const 
     const int drawn = CLineShapeHolder::Instance()->DrawLineShape(this, pDC, FramePathList(true), name, rect, 1);
     m_pPenSelector->ReleasePen(pDC);
     return drawn;
+}
+
+void VDrawer::DrawFacingDivisions(const VFacet& facet)
+{
+    CDC* pDC = DC();
+    const Wall wall = WallOf(facet);
+    const int type = facet.PhysFacet() ? facet.PhysFacet()->GetType() : PFacet::typeNone;
+    if (!pDC || !wall.physical || wall.cell->GetHierarchyLevel() != HL_PRODUCT ||
+        (type != PFacet::typeFacingsWall && type != PFacet::typeCap) || !CurrentPolygonIsRectangle() ||
+        !m_pViewport->IsSquareAngle())
+        return;
+    const PObject& physical = *wall.physical;
+    // Turned or nested units the scene lays out one by one; their edges don't fall on a grid.
+    if (physical.GetInt(kWallRotationX) != 0 || physical.GetInt(kWallRotationY) != 0 ||
+        physical.GetInt(kWallRotationZ) != 0 || (type == PFacet::typeFacingsWall && NumberValue(wall.cell, kNestDirection) != 0))
+        return;
+    int across = 1, up = 1;
+    const SIDE view = GetDimensions(facet, across, up);
+    across = std::max(1, across);
+    up = std::max(1, up);
+    if (across == 1 && up == 1)
+        return;
+    int left = m_polygon[0].x, right = left, top = m_polygon[0].y, bottom = top;
+    for (int i = 1; i < m_nPoints; ++i) {
+        left = std::min(left, static_cast<int>(m_polygon[i].x));
+        right = std::max(right, static_cast<int>(m_polygon[i].x));
+        top = std::min(top, static_cast<int>(m_polygon[i].y));
+        bottom = std::max(bottom, static_cast<int>(m_polygon[i].y));
+    }
+    const int width = right - left, height = bottom - top;
+    if (width < 2 || height < 2)
+        return;
+    // On a gapped shelf the block holds its units and the gaps between them, seen across from
+    // the front or the back.
+    double gap = 0.0;
+    const double blockWidth = physical.GetFloat(PObject::width);
+    if (type == PFacet::typeFacingsWall && (view == SIDE_FRONT || view == SIDE_BACK) &&
+        OnGappedShelf(wall.cell, physical) && blockWidth > kZero) {
+        if (const PObject* shelf = ParentObject(wall.cell))
+            gap = shelf->GetFloat(kGapCount) * width / blockWidth;
+    }
+    const double unit = (width - gap * (across - 1)) / across;
+    auto vertical = [&](double x) {
+        const int at = static_cast<int>(std::lround(left + x));
+        pDC->MoveTo(at, top);
+        pDC->LineTo(at, bottom);
+    };
+    for (int k = 1; k < across; ++k) {
+        const double end = k * unit + (k - 1) * gap;
+        vertical(end);
+        if (std::lround(left + end + gap) != std::lround(left + end))
+            vertical(end + gap);
+    }
+    for (int r = 1; r < up; ++r) {
+        const int at = top + static_cast<int>(std::lround(static_cast<double>(height) * r / up));
+        pDC->MoveTo(left, at);
+        pDC->LineTo(right, at);
+    }
 }
 
 void VDrawer::DrawVideoFacingsWall(const VFacet& facet)

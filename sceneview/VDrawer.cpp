@@ -168,6 +168,7 @@ void VDrawer::DrawNormalPolygon(const VFacet& facet)
     } else {
         pDC->Polygon(m_polygon.GetData(), m_nPoints);
     }
+    DrawFacingDivisions(facet);
     m_pPenSelector->ReleasePen(pDC);
 }
 

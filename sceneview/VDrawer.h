@@ -124,6 +124,10 @@ public:
     // Tiles the facet's rectangle with the line shape of the side the viewer sees, one a
     // facing; a plain polygon when there is no shape.
     void DrawLineShapeFacingsWall(const VFacet& facet);
+    // The lines between the facings of a product's block drawn as one polygon, as the scene
+    // outlines its units: seen square-on, unturned and not nested; on a gapped shelf both
+    // sides of each gap. The pen of the polygon is the one selected.
+    void DrawFacingDivisions(const VFacet& facet);
     // The side seen and the facings shown across and up (1 each in other views).
     SIDE GetDimensions(const VFacet& facet, int& across, int& up) const;
     // The side of the object facing the viewer; the angles become the quarter turns the

@@ -142,7 +142,14 @@ TEST_F(LayoutRender, FrontViewFillsNearerObjectsOverFartherOnes)
     EXPECT_EQ(picture->At(At(1.6, 1.2).x, At(1.6, 1.2).y), kFixture);
     // The product overhangs the fixture's front, so it is drawn after the fixture.
     EXPECT_EQ(picture->At(At(1.3, 0.43).x, At(1.3, 0.43).y), kRedProduct);
-    EXPECT_EQ(picture->At(At(1.72, 0.38).x, At(1.72, 0.38).y), kGreenProduct);
+    // The soup's middle unit of its lower row; the lines between its facings in the edges' pen.
+    EXPECT_EQ(picture->At(At(1.72, 0.36).x, At(1.72, 0.36).y), kGreenProduct);
+    EXPECT_EQ(picture->At(At(1.68, 0.36).x, At(1.72, 0.36).y), RGB(0, 0, 0));
+    EXPECT_EQ(picture->At(At(1.76, 0.36).x, At(1.72, 0.36).y), RGB(0, 0, 0));
+    const CPoint between = At(1.72, 0.385);  // the rows' line, to the pixel its rounding puts it
+    EXPECT_TRUE(picture->At(between.x, between.y - 1) == RGB(0, 0, 0) || picture->At(between.x, between.y) == RGB(0, 0, 0) ||
+                picture->At(between.x, between.y + 1) == RGB(0, 0, 0));
+    EXPECT_EQ(picture->At(At(1.3, 0.36).x, At(1.3, 0.36).y), kRedProduct) << "one facing: no lines";
     // Edges in the default black pen.
     const CPoint corner = At(1.0, 1.2);
     EXPECT_EQ(picture->At(corner.x, corner.y), RGB(0, 0, 0));

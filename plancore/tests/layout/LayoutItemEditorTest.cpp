@@ -12,6 +12,10 @@
 
 #include "helpers/IEGridTyping.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace layouttest {
 namespace {
 
@@ -143,9 +147,10 @@ TEST_F(LayoutItemEditorTest, EditDataOnAModelSectionEditsTheViewsOwnSection)
 }
 
 // A shelf that places its products with gaps: Facings Wide 1 -> 3 of its first product in
-// the editor of Edit Data, Apply, and the shelf is placed again at once: the scene graph
-// draws the product's block as three units, the block and its neighbour where they were (the
-// block's width is its own field), and the saved rows read back hold the new facings.
+// the editor of Edit Data, Apply, and the shelf is placed again at once, drawn alike by the
+// scene graph and by GDI: the product's block as three units, the block and its neighbour
+// where they were (the block's width is its own field), and the saved rows read back hold the
+// new facings.
 TEST_F(LayoutItemEditorTest, ApplyingWiderFacingsOnAGapShelfPlacesTheShelfAgainAtOnce)
 {
     const std::string cereal = std::to_string(kCereal);
@@ -153,68 +158,89 @@ TEST_F(LayoutItemEditorTest, ApplyingWiderFacingsOnAGapShelfPlacesTheShelfAgainA
         "SELECT lv9loc_id FROM tsydata.lv10loc WHERE lv7loc_id = " + cereal + " AND placed = 1 AND lv9loc_id IS NOT NULL"
         " GROUP BY lv9loc_id HAVING count(*) >= 2 ORDER BY 1 LIMIT 1");
     ASSERT_FALSE(shelf.empty());
-    s_sample->Execute("UPDATE tsydata.lv9loc SET xcoord_just_lkup = 1, use_x_gaps = 1 WHERE lv9loc_id = " + shelf + ";"
-                      "UPDATE tsydata.lv10loc SET facings_wide = 1 WHERE lv9loc_id = " + shelf);
     const std::string first = s_sample->QueryValue("SELECT lv10loc_id FROM tsydata.lv10loc WHERE lv9loc_id = " + shelf +
                                                    " ORDER BY x_coord LIMIT 1");
     const std::string second = s_sample->QueryValue("SELECT lv10loc_id FROM tsydata.lv10loc WHERE lv9loc_id = " + shelf +
                                                     " ORDER BY x_coord LIMIT 1 OFFSET 1");
-    CloseApp();
-    SetUp();
-    CLayout* pLayout = OpenPlanogram(kCereal);
-    ASSERT_NE(pLayout, nullptr);
-    ASSERT_NE(pLayout->UsingTalu(), 0) << "the scene graph draws the view";
-    const VObject* pProduct = nullptr;
-    const VObject* pNeighbour = nullptr;
-    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
-        const std::string key = std::to_string(pObject->Cell()->GetLongValue(1));
-        if (key == first)
-            pProduct = pObject;
-        else if (key == second)
-            pNeighbour = pObject;
-    }
-    ASSERT_NE(pProduct, nullptr);
-    ASSERT_NE(pNeighbour, nullptr);
-    const CRect block = WindowRectOf(*pLayout, pProduct);
-    const CRect neighbour = WindowRectOf(*pLayout, pNeighbour);
-    // The dark columns across the block's middle, inside its outline: the units' edges.
-    auto innerEdges = [&](const QImage& shot) {
-        int edges = 0;
-        bool inEdge = false;
-        const int y = block.CenterPoint().y;
-        for (int x = block.left + 3; x < block.right - 3; ++x) {
-            const bool dark = shot.pixelColor(x, y).lightness() < 110;
-            edges += dark && !inEdge ? 1 : 0;
-            inEdge = dark;
+    // The window columns of the units' edges inside the block, from its left, on each path.
+    std::vector<int> edgesOn[2];
+    int blockWidth = 0;
+    for (const bool scene : {true, false}) {
+        SCOPED_TRACE(scene ? "scene graph" : "GDI");
+        s_sample->Execute("UPDATE tsydata.lv9loc SET xcoord_just_lkup = 1, use_x_gaps = 1 WHERE lv9loc_id = " + shelf +
+                          ";UPDATE tsydata.lv10loc SET facings_wide = 1 WHERE lv9loc_id = " + shelf);
+        CloseApp();
+        SetUp();
+        CLayout* pLayout = scene ? OpenPlanogram(kCereal) : OpenPlanogramAnswering(kCereal, IDYES);
+        ASSERT_NE(pLayout, nullptr);
+        ASSERT_EQ(pLayout->UsingTalu(), scene ? 1 : 0);
+        const VObject* pProduct = nullptr;
+        const VObject* pNeighbour = nullptr;
+        for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
+            const std::string key = std::to_string(pObject->Cell()->GetLongValue(1));
+            if (key == first)
+                pProduct = pObject;
+            else if (key == second)
+                pNeighbour = pObject;
         }
-        return edges;
-    };
-    const int edgesBefore = innerEdges(Shot(*pLayout, "gap_shelf_before"));
+        ASSERT_NE(pProduct, nullptr);
+        ASSERT_NE(pNeighbour, nullptr);
+        const CRect block = WindowRectOf(*pLayout, pProduct);
+        const CRect neighbour = WindowRectOf(*pLayout, pNeighbour);
+        blockWidth = block.Width();
+        // The dark columns across the block's middle, inside its outline: the units' edges.
+        auto innerEdges = [&](const QImage& shot) {
+            std::vector<int> edges;
+            bool inEdge = false;
+            const int y = block.CenterPoint().y;
+            for (int x = block.left + 3; x < block.right - 3; ++x) {
+                const bool dark = shot.pixelColor(x, y).lightness() < 110;
+                if (dark && !inEdge)
+                    edges.push_back(x - block.left);
+                inEdge = dark;
+            }
+            return edges;
+        };
+        const std::vector<int> before = innerEdges(Shot(*pLayout, scene ? "gap_shelf_before" : "gap_shelf_before_gdi"));
 
-    Select(*pLayout, {pProduct->Cell()});
-    pLayout->SendMessage(WM_COMMAND, kItemEditData);
-    testsupport::ProcessPendingEvents();
-    CItemEditor* pEditor = Editor(*pLayout);
-    ASSERT_NE(pEditor, nullptr);
-    CIEGridWnd& grid = *pEditor->GetGrid();
-    ROWCOL facings = 0;
-    for (ROWCOL r = 1; r <= grid.GetRowCount() && !facings; ++r)
-        if (testsupport::Str(grid.GetValueRowCol(r, 0)).rfind("Facings Wide", 0) == 0)
-            facings = r;
-    ASSERT_GT(facings, 0u);
-    shelltest::TypeInIEGrid(grid, facings, GX_IDS_CTRL_NUMERICEDIT, "3");
-    pEditor->SendMessage(WM_COMMAND, 338);
-    testsupport::ProcessPendingEvents();
-    EXPECT_EQ(pProduct->Cell()->GetLongValue(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION)), 3);
-    EXPECT_EQ(grid.IsReflectChanges(), 1);
-    const QImage after = Shot(*pLayout, "gap_shelf_after");
-    EXPECT_EQ(innerEdges(after), edgesBefore + 2) << "three units in the block, two edges between them";
-    EXPECT_EQ(WindowRectOf(*pLayout, pProduct), block);
-    EXPECT_EQ(WindowRectOf(*pLayout, pNeighbour), neighbour);
+        Select(*pLayout, {pProduct->Cell()});
+        pLayout->SendMessage(WM_COMMAND, kItemEditData);
+        testsupport::ProcessPendingEvents();
+        CItemEditor* pEditor = Editor(*pLayout);
+        ASSERT_NE(pEditor, nullptr);
+        CIEGridWnd& grid = *pEditor->GetGrid();
+        ROWCOL facings = 0;
+        for (ROWCOL r = 1; r <= grid.GetRowCount() && !facings; ++r)
+            if (testsupport::Str(grid.GetValueRowCol(r, 0)).rfind("Facings Wide", 0) == 0)
+                facings = r;
+        ASSERT_GT(facings, 0u);
+        shelltest::TypeInIEGrid(grid, facings, GX_IDS_CTRL_NUMERICEDIT, "3");
+        pEditor->SendMessage(WM_COMMAND, 338);
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(pProduct->Cell()->GetLongValue(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION)), 3);
+        EXPECT_EQ(grid.IsReflectChanges(), 1);
+        const std::vector<int> after = innerEdges(Shot(*pLayout, scene ? "gap_shelf_after" : "gap_shelf_after_gdi"));
+        EXPECT_EQ(after.size(), before.size() + 2) << "three units in the block, two edges between them";
+        EXPECT_EQ(WindowRectOf(*pLayout, pProduct), block);
+        EXPECT_EQ(WindowRectOf(*pLayout, pNeighbour), neighbour);
+        // The edges the new units brought (the scene's sheared front may show an outline too).
+        for (int x : after)
+            if (std::none_of(before.begin(), before.end(), [x](int b) { return std::abs(b - x) <= 1; }))
+                edgesOn[scene ? 0 : 1].push_back(x);
 
-    ASSERT_NE(m_app->GetGlobalDocument()->Save(0), 0);
-    EXPECT_EQ(s_sample->QueryValue("SELECT facings_wide FROM tsydata.lv10loc WHERE lv10loc_id = " + first), "3");
-    EXPECT_EQ(s_sample->QueryValue("SELECT facings_wide FROM tsydata.lv10loc WHERE lv10loc_id = " + second), "1");
+        ASSERT_NE(m_app->GetGlobalDocument()->Save(0), 0);
+        EXPECT_EQ(s_sample->QueryValue("SELECT facings_wide FROM tsydata.lv10loc WHERE lv10loc_id = " + first), "3");
+        EXPECT_EQ(s_sample->QueryValue("SELECT facings_wide FROM tsydata.lv10loc WHERE lv10loc_id = " + second), "1");
+    }
+    // The two paths divide the block into units of one width, to a pixel (the scene's sheared
+    // front view draws the block a few pixels aside of its place), GDI at its thirds.
+    ASSERT_EQ(edgesOn[0].size(), 2u);
+    ASSERT_EQ(edgesOn[1].size(), 2u);
+    EXPECT_NEAR(edgesOn[0][1] - edgesOn[0][0], edgesOn[1][1] - edgesOn[1][0], 1)
+        << "the scene's edges at " << edgesOn[0][0] << ", " << edgesOn[0][1] << ", GDI's at " << edgesOn[1][0] << ", "
+        << edgesOn[1][1];
+    EXPECT_NEAR(edgesOn[1][0], blockWidth / 3.0, 1.5);
+    EXPECT_NEAR(edgesOn[1][1], 2 * blockWidth / 3.0, 1.5);
     s_sample->Execute("UPDATE tsydata.lv9loc SET xcoord_just_lkup = 0, use_x_gaps = 0 WHERE lv9loc_id = " + shelf);
 }
 

@@ -380,7 +380,11 @@ TEST_F(LayoutUpdates, ZoomAboutThePointZeroIsAboutTheCentreAndTheProductsGrowOnT
     EXPECT_NE(before, after);
     // The product is drawn over its larger rectangle: its colour fills a point of the larger
     // rectangle that lay outside the smaller one on the centre's side.
-    const QColor colour = after.pixelColor(large.CenterPoint().x, large.CenterPoint().y);
+    // (The middle of the facing at the centre: clear of the lines between facings.)
+    const long across =
+        std::max(1L, m_pProduct->GetLongValue(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION)));
+    const int middle = large.left + static_cast<int>(large.Width() * (2 * (across / 2) + 1) / (2 * across));
+    const QColor colour = after.pixelColor(middle, large.CenterPoint().y);
     EXPECT_EQ(after.pixelColor(large.left + 2, large.CenterPoint().y), colour);
 }
 

@@ -42,6 +42,8 @@
 #include "window/WindowRecord.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QGuiApplication>
 #include <QApplication>
 #include <QKeyEvent>
@@ -270,6 +272,17 @@ protected:
     }
     // A point of the object's window rectangle that no object of a deeper level covers; the
     // centre when none does.
+    // The middle of the product's facing at its centre (the one right of and below the centre
+    // for an even count): clear of the lines GDI draws between the facings.
+    static CPoint FacingMiddle(CLayout& view, const VObject* pObject)
+    {
+        const CRect rect = WindowRectOf(view, pObject);
+        const CCubeCell* pCell = pObject->Cell();
+        const long across = std::max(1L, pCell->GetLongValue(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION)));
+        const long up = std::max(1L, pCell->GetLongValue(CFieldIdConv::AppField2MapField(404, HL_PRODUCT, ENTITY_LOCATION)));
+        return CPoint(rect.left + static_cast<int>(rect.Width() * (2 * (across / 2) + 1) / (2 * across)),
+                      rect.top + static_cast<int>(rect.Height() * (2 * (up / 2) + 1) / (2 * up)));
+    }
     static bool VisiblePoint(CLayout& view, const VObject* pObject, CPoint& point)
     {
         const CRect rect = WindowRectOf(view, pObject);
@@ -288,7 +301,8 @@ protected:
                     return false;
             return true;
         };
-        const CPoint centre = rect.CenterPoint();
+        const CPoint centre =
+            level == HL_PRODUCT && !view.UsingTalu() ? FacingMiddle(view, pObject) : rect.CenterPoint();
         if (free(centre)) {
             point = centre;
             return true;

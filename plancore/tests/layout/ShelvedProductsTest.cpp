@@ -37,7 +37,7 @@ TEST_F(LayoutViews, ProductsStandOnTheirShelves)
         EXPECT_GT(product.Height(), rect.Height()) << "a product is taller than a shelf is thick";
         // Just above the shelf, inside the product: the product's colour.
         const QColor colour = Colour(pLayout->GetColor(pProduct));
-        EXPECT_EQ(shot.pixelColor(product.CenterPoint().x, product.bottom - 3).name(), colour.name());
+        EXPECT_EQ(shot.pixelColor(FacingMiddle(*pLayout, pProduct).x, product.bottom - 3).name(), colour.name());
         CPoint at;
         ASSERT_TRUE(VisiblePoint(*pLayout, pProduct, at));
         EXPECT_EQ(shot.pixelColor(at.x, at.y).name(), colour.name());
