@@ -1074,6 +1074,8 @@ void CSubAssortmentGridView::GetPlanogramNameList()
 {
     m_PlanogramMap.clear();
     CCubeDoc* pDoc = SaGlobalDocument();
+    // The record of a planogram that is not open, read once for all its rows (null: none).
+    std::map<long, std::unique_ptr<CPlanogram>> records;
     for (const auto& [key, pRow] : m_ProductCellMap) {
         if (m_PlanogramMap.count(key))
             continue;
@@ -1088,8 +1090,11 @@ void CSubAssortmentGridView::GetPlanogramNameList()
                                                                SaReadText(*pLocation, 2704));
         } else if (planogram == m_SubAssortDef.PlanogramLocationID) {
             // The planogram is not open: its record names it.
-            if (auto pRecord = ReadPlanogram(planogram))
-                m_PlanogramMap[key] = std::move(pRecord);
+            auto found = records.find(planogram);
+            if (found == records.end())
+                found = records.emplace(planogram, ReadPlanogram(planogram)).first;
+            if (const CPlanogram* pRecord = found->second.get())
+                m_PlanogramMap[key] = std::make_unique<CPlanogram>(planogram, pRecord->m_strFirst, pRecord->m_strSecond);
         }
     }
 }
