@@ -60,6 +60,7 @@ struct Point3fStruct;
 class VViewport;
 class COverlaySet;
 class CCfgMgr;
+class CSavedFilter;
 struct CBookmarkState;
 class FOverlayItem;
 class FOverlayArrowItem;
@@ -189,6 +190,16 @@ public:
     CString GetLinkedMerchandise(long masterId);
     // The linked members at the merchandise level, "12,15"; empty when none.
     CString GetLinkedMerchantise(long merchLevel, long masterId);
+    // The product filter (level 10 of the sub-assortment grid's filters; the caller owns it)
+    // that View Assortment hands a newly opened grid of the section's assortment. With the two
+    // plannable merchandise levels equal: the saved filter POG_ASSORT_LAYOUT_FILTER names, its
+    // merchandise-level terms replaced by the view's member (a store merchandise context) or
+    // the members the layers link the planogram to, as " IN (...)" on its field of the
+    // section's merchandise, and the section's own values of its other fields; null without
+    // such a filter, or when the view is on the planogram itself or it has no master row.
+    // With the levels different: a new filter holding the product-master condition of those
+    // members (none when there are none).
+    CSavedFilter* MakeAssortmentFilter(const CCubeCell& section);
     // Passes the update to the document of every open sub-assortment grid view (once per such
     // view); the layout's edits call it with hint 51824.
     static void UpdateSubAssortmentViewer(CView* pSender, LPARAM lHint, CObject* pHint);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCfgMgr;
+class CSavedFilter;
 class CLabelSet;
 class CHighlightSet;
 class CCubeCell;
@@ -174,14 +175,11 @@ public:
     // Opens the assortment grid of a planogram location for its assortment (field 961): the
     // BPT assortment grid in a BPT layout, else the sub-assortment grid (with the product kind
     // and the auto-modeling result); an open grid of the same assortment is reloaded instead.
-    // FALSE when nothing opened (the application has no such grids).
-    virtual BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId)
-    {
-        (void)pSection;
-        (void)bptLayout;
-        (void)autoModResultId;
-        return FALSE;
-    }
+    // The filter (owned by the callee from now on, or null) goes to a newly opened grid only:
+    // a reloaded one keeps its own. FALSE when nothing opened (the application has no such
+    // grids).
+    virtual BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId,
+                                   CSavedFilter* pFilter);
 
     // Printing. The printer device context of the distribution run being printed; null
     // outside a run.

@@ -369,9 +369,11 @@ CString CCellCursor::FilterConditions(const CFilterExp* pFilter, const std::func
                                       bool addTables)
 {
     CString text;
-    POSITION keys = nullptr;
-    for (WORD key = pFilter->GetFirstFieldId(keys); key; key = pFilter->GetNextFieldId(keys)) {
-        CMapField* pField = FieldOf(fieldOf(key));
+    CWordArray keys;
+    pFilter->GetFieldIds(keys);
+    for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
+        const WORD key = keys[k];
+        CMapField* pField = key ? FieldOf(fieldOf(key)) : nullptr;
         if (!pField)
             continue;
         const CString column = StoredName(pField->GetTable()) + "." + pField->GetField();
@@ -401,7 +403,20 @@ void CCellCursor::AddWhere(const CFilterExp* pFilter)
 {
     if (!pFilter)
         return;
-    const CString text = FilterConditions(pFilter, [](WORD key) { return key; }, true);
+    CString text = FilterConditions(pFilter, [](WORD key) { return key; }, true);
+    // The conditions the program writes whole (no field of their own, key 0) stand as they
+    // are; a filter carried to another entity leaves them out.
+    POSITION raw = nullptr;
+    CString statement;
+    for (BOOL more = pFilter->GetFirstFieldExpression(raw, 0, statement); more;
+         more = pFilter->GetNextFieldExpression(raw, 0, statement)) {
+        statement.Trim();
+        if (statement.IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += " AND ";
+        text += " (" + statement + " )";
+    }
     if (text.IsEmpty())
         return;
     if (!m_strWhere.IsEmpty())

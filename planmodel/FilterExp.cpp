@@ -369,6 +369,17 @@ WORD CFilterExp::GetNextFieldId(POSITION& pos) const
     return key;
 }
 
+void CFilterExp::GetFieldIds(CWordArray& ids) const
+{
+    ids.RemoveAll();
+    for (POSITION pos = m_sql.GetStartPosition(); pos;) {
+        WORD key = 0;
+        void* pTexts = nullptr;
+        m_sql.GetNextAssoc(pos, key, pTexts);
+        ids.Add(key);
+    }
+}
+
 int CFilterExp::GetNumExpressions(WORD fieldId) const
 {
     CStringList* pTexts = Texts(fieldId);

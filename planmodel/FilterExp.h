@@ -60,6 +60,9 @@ public:
     int GetNumFieldIds() const { return static_cast<int>(m_sql.GetCount()); }
     WORD GetFirstFieldId(POSITION& pos) const;
     WORD GetNextFieldId(POSITION& pos) const;
+    // The same field ids, 0 among them when whole conditions were added (field 0), which the
+    // walk above would take for its end.
+    void GetFieldIds(CWordArray& ids) const;
     // The SQL texts of a field id in the order added.
     int GetNumExpressions(WORD fieldId) const;
     BOOL GetFirstFieldExpression(POSITION& pos, WORD fieldId, CString& text) const;

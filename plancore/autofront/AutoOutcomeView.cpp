@@ -319,8 +319,20 @@ bool CAutoOutcomeView::HasDuplicateStartDates(long store, long merch, long level
 
 void CAutoOutcomeView::OnLocationView()
 {
-    if (ButtonAllowed(1))
-        OpenSectionLayout(GetSectionId());
+    if (!ButtonAllowed(1))
+        return;
+    const std::vector<ROWCOL> selection = GetSelection();
+    const CData* pRecord = selection.empty() ? nullptr : GetRecord(selection.front());
+    if (!pRecord)
+        return;
+    const long sectionId = GetRecordLong(pRecord, 122);
+    CLayout* pLayout = OpenSectionLayout(sectionId);
+    if (!pLayout)
+        return;
+    // The record's merchandise member highlighted in its period (the layout's layer 1).
+    pLayout->SetMerchHighlight(sectionId, GetSectionLevel(), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136),
+                               GetRecordLong(pRecord, 125), GetRecordLong(pRecord, 126));
+    pLayout->SetTitle(pLayout->GetRootCell());
 }
 
 void CAutoOutcomeView::OnScorecard()

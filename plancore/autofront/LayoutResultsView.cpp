@@ -148,8 +148,12 @@ void CLayoutResultsView::OnLayoutView()
         AfxMessageBox(ResourceText(kNoSectionLayout), MB_ICONINFORMATION);
         return;
     }
-    // The layout's plan is this view's: the layout's plan command asks here for it.
+    // The layout's plan is this view's: the layout's plan command asks here for it. The layout
+    // shows the record's layout plan: the season's layers, statuses and affinity colours.
     pLayout->SetMerchPlan(0);
+    pLayout->SetMLPHighlight(sectionId, GetSectionLevel(), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 125),
+                             GetRecordLong(pRecord, 126));
+    pLayout->SetTitle(pLayout->GetRootCell());
     OpenLayoutPlan(GetRecordLong(pRecord, 121), sectionId, GetSectionLevel(), GetRecordLong(pRecord, 123),
                    GetRecordLong(pRecord, 125), GetRecordLong(pRecord, 126));
     TileMainWindows();

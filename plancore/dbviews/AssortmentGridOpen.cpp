@@ -1,6 +1,6 @@
 // The layout's View Assortment: the definition of a planogram location's assortment built
 // from its cell, stored for the grid, and the grid of that assortment reloaded when one is
-// open, else opened.
+// open, else opened with the layout's product filter.
 #include "dbviews/AssortmentGridViews.h"
 
 #include "shell/RivletApp.h"
@@ -8,10 +8,13 @@
 #include "CubeCell.h"
 
 #include "Preference.h"
+#include "SavedFilter.h"
 
 #include "DV.h"
 
 #include "afxwin.h"
+
+#include <memory>
 
 namespace {
 
@@ -61,8 +64,11 @@ void ReloadOpenGrid(CWinApp& app, View& view)
 
 }  // namespace
 
-BOOL CRivletApp::ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId)
+BOOL CRivletApp::ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId,
+                                   CSavedFilter* pFilter)
 {
+    // A new grid copies the filter; a reloaded one keeps its own.
+    const std::unique_ptr<CSavedFilter> filter(pFilter);
     if (!pSection)
         return FALSE;
     const long assortment = OpenReadNumber(*pSection, 961);
@@ -113,7 +119,7 @@ BOOL CRivletApp::ViewSubAssortment(const CCubeCell* pSection, int bptLayout, lon
     if (auto* pOpen = FindOpenGrid<CSubAssortmentGridView>(*this, same))
         ReloadOpenGrid(*this, *pOpen);
     else
-        opened = OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, HL_SECTION, 0, nullptr) != nullptr;
+        opened = OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, HL_SECTION, 0, filter.get()) != nullptr;
     m_bSelectDistinct = distinct;
     return opened;
 }

@@ -19,10 +19,12 @@
 #include "Preference.h"
 
 #include "GridCfg.h"
+#include "SavedFilter.h"
 
 #include "DV.h"
 #include "LorvantiDb.h"
 
+#include "MDILayoutWnd.h"
 #include "ViewBars.h"
 
 #include "afxdb.h"
@@ -208,6 +210,21 @@ void CSubAssortmentGridView::AddPlanogramField(BOOL bAdd)
         kept.push_back(std::move(pDef));
     }
     m_pGridCfg->SetFieldDefs(std::move(kept));
+}
+
+void CSubAssortmentGridView::InitLevelFilter()
+{
+    if (!m_opening.pSavedFilter) {
+        GetFilterForLevel(m_nLevel);
+        return;
+    }
+    // The opener's filter stays the opener's: the grid keeps its own copy, which a reload
+    // leaves as it is.
+    m_mapLevelFilters[m_nLevel] = std::make_unique<CSavedFilter>(*m_opening.pSavedFilter);
+    m_opening.pSavedFilter = nullptr;
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        pFrame->m_pSavedFilter = nullptr;
+    GetFilterForLevel(m_nLevel);
 }
 
 void CSubAssortmentGridView::SetFilter(CFilterExp& filter)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -323,6 +324,11 @@ public:
     void LoadProductCells();
     void BuildProductMap();
     void ApplyFilterAndSort();
+    // The ids of the grid's master products that meet the conditions (product-master
+    // statements), read from the database.
+    std::set<long> MastersMeeting(const CFilterExp& conditions);
+    // The filter a new grid was opened with (its opener's) becomes its level's filter.
+    void InitLevelFilter() override;
     // The plan, tree and product load of the definition (list mode: the document's select
     // and its rows), then the display plane.
     void LoadAll();

@@ -995,15 +995,66 @@ CFldList* CSubAssortmentGridView::CreateOfferedFieldList()
     return pList.release();
 }
 
+std::set<long> CSubAssortmentGridView::MastersMeeting(const CFilterExp& conditions)
+{
+    std::set<long> meeting;
+    if (m_MasterCellMap.empty())
+        return meeting;
+    CFilterExp filter = conditions;
+    // The grid's own master products only, in lists of at most a thousand on database type 0.
+    const bool chunked = CLorvantiDb::m_DatabaseType == 0;
+    CString list = "IN (";
+    size_t n = 0;
+    for (const auto& entry : m_MasterCellMap) {
+        CString id;
+        id.Format("%ld,", entry.first);
+        list += id;
+        if (chunked && ++n % 1000 == 0 && n < m_MasterCellMap.size()) {
+            filter.AddFieldExpression(kSaMasterProduct, HL_PRODUCT, list.Left(list.GetLength() - 1) + ")", "");
+            list = "IN (";
+        }
+    }
+    filter.AddFieldExpression(kSaMasterProduct, HL_PRODUCT, list.Left(list.GetLength() - 1) + ")", "");
+    CProductList* pList = nullptr;
+    if (SaOpenList(pList, HL_PRODUCT, filter, kSaMasterProduct, kSaMasterProduct) && pList->GoTop()) {
+        do {
+            long id = 0;
+            if (const CCubeCell* pCell = pList->GetCurrentCell(); pCell && SaReadNumber(*pCell, kSaMasterProduct, id))
+                meeting.insert(id);
+        } while (pList->GoNext());
+    }
+    delete pList;
+    return meeting;
+}
+
 void CSubAssortmentGridView::ApplyFilterAndSort()
 {
     m_ViewPlane.RemoveAll();
     CFilterExp filter = GetFilterForLevel(m_nLevel);
-    // The filter as an expression of the cells' fields: a field's expressions OR-ed, the
-    // fields AND-ed. It is evaluated on the rows in memory, never sent to the database.
+    // Conditions written as statements of the product master (no field of their own) are asked
+    // of the database for the grid's master products; a row stays when its product meets them.
+    CFilterExp raw;
+    CString rawText;
+    POSITION rpos = nullptr;
+    for (BOOL more = filter.GetFirstFieldExpression(rpos, 0, rawText); more;
+         more = filter.GetNextFieldExpression(rpos, 0, rawText))
+        if (!rawText.IsEmpty())
+            raw.AddFieldExpression(0, HL_PRODUCT, rawText, "");
+    const bool withRaw = raw.GetNumExpressions(0) > 0;
+    const std::set<long> meeting = withRaw ? MastersMeeting(raw) : std::set<long>();
+    auto meets = [&](const CCubeCell* pRow) {
+        long id = 0;
+        return !withRaw || (SaReadNumber(*pRow, kSaMasterProduct, id) && meeting.count(id));
+    };
+    // The rest as an expression of the cells' fields: a field's expressions OR-ed, the fields
+    // AND-ed. It is evaluated on the rows in memory, never sent to the database.
     CString text;
-    POSITION fpos = nullptr;
-    for (WORD field = filter.GetFirstFieldId(fpos); field; field = filter.GetNextFieldId(fpos)) {
+    CWordArray fields;
+    filter.GetFieldIds(fields);
+    for (INT_PTR f = 0; f < fields.GetSize(); ++f) {
+        const WORD field = fields[f];
+        if (field == 0)
+            continue;
         CString part;
         POSITION epos = nullptr;
         CString expression;
@@ -1019,12 +1070,15 @@ void CSubAssortmentGridView::ApplyFilterAndSort()
     }
     if (text.IsEmpty()) {
         for (POSITION pos = m_AssortmentPlane.GetHeadPosition(); pos;)
-            m_ViewPlane.AddCell(static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos)));
+            if (auto* pRow = static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos)); meets(pRow))
+                m_ViewPlane.AddCell(pRow);
     } else {
         CSqlEvaluator evaluator;
         evaluator.SetExpression(text);
         for (POSITION pos = m_AssortmentPlane.GetHeadPosition(); pos;) {
             CCubeCell* pRow = static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos));
+            if (!meets(pRow))
+                continue;
             evaluator.SetCell(pRow);
             try {
                 if (evaluator.Evaluate() != 0)

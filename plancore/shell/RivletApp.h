@@ -433,7 +433,8 @@ public:
     // type whose view this program does not have.
     // The layout's View Assortment: the grid of the section's assortment opened or reloaded
     // (dbviews/AssortmentGridOpen.cpp).
-    BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId) override;
+    BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId,
+                           CSavedFilter* pFilter) override;
     CDC* GetDistributionDC() override { return m_pDistrPrinterDC; }
     CRuntimeClass* GetHeaderFooterPreviewClass() override;
     void GetPatternNames(CStringArray& names) override;

@@ -14,6 +14,7 @@
 #include "LorvantiDb.h"
 #include "GridCfg.h"
 #include "SortDef.h"
+#include "SQLOperator.h"
 
 #include "AppOptions.h"
 #include "CubeCell.h"
@@ -995,6 +996,170 @@ TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceA
     EXPECT_EQ(ActiveView(), pGrid);
     s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = NULL, plan_merch_level = NULL, plan_time_id = NULL,"
                       " plan_time_level = NULL, plan_loc_id = NULL, plan_loc_level = NULL WHERE lv7loc_id = " + pog);
+}
+
+
+namespace {
+
+// The SQL trace of what the call runs.
+std::string TracedSql(const std::function<void()>& action)
+{
+    testsupport::TempDir folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    std::ofstream("tessary.sql").close();
+    CAppOptions::SetSaveSQL(TRUE);
+    action();
+    CAppOptions::SetSaveSQL(FALSE);
+    fs::current_path(previous);
+    std::stringstream trace;
+    trace << std::ifstream(folder.path() / "tessary.sql").rdbuf();
+    return trace.str();
+}
+
+}  // namespace
+
+// With the two plannable merchandise levels apart (the suite's 5 and 4), View Assortment
+// narrows a new grid to the products of the store merchandise the view was opened for, by a
+// condition on the product master that the database answers; without that context (the view
+// on the planogram itself) the grid is unfiltered, and a grid reloaded later keeps the filter
+// it was opened with.
+TEST_F(AssortmentGrids, ViewAssortmentNarrowsANewGridToTheViewsMerchandiseAndAReloadKeepsIt)
+{
+    const std::string pog = std::to_string(s_pog);
+    s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = 77, plan_merch_level = 20, plan_time_id = 2026,"
+                      " plan_time_level = 50, plan_loc_id = 1, plan_loc_level = 1 WHERE lv7loc_id = " + pog);
+    // The category (level 4) of the plan's product that the location lacks, and the rows the
+    // grid shows of that category's products.
+    const std::string member = Query("SELECT m.lv4ctree_id FROM tsydata.lv10mast m WHERE m.lv10mast_id = (SELECT"
+                                     " max(merch_id) FROM tsydata.mplan WHERE workplan_id = 77)");
+    const std::string ofMember = " AND p.merch_id IN (SELECT lv10mast_id FROM tsydata.lv10mast WHERE lv4ctree_id = " +
+                                 member + ")";
+    const int narrowed = std::stoi(Query(
+        "SELECT (SELECT count(*) FROM tsydata.lv10loc l JOIN tsydata.mplan p ON p.merch_id = l.lv10mast_id"
+        " AND p.workplan_id = 77 WHERE l.lv7loc_id = " + pog + " AND l.placed = 1 AND l.subassortment_id = 77" + ofMember +
+        ") + (SELECT count(*) FROM tsydata.mplan p WHERE p.workplan_id = 77" + ofMember + " AND NOT EXISTS (SELECT 1"
+        " FROM tsydata.lv10loc l WHERE l.lv10mast_id = p.merch_id AND l.lv7loc_id = " + pog + " AND l.placed = 1))"));
+    ASSERT_GT(narrowed, 0);
+    ASSERT_LT(narrowed, SubRows()) << "the category holds some of the plan's products, not all";
+
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeCell* pSection = pLayout->GetRootCell();
+    pLayout->GetSelectObjectList().SelectObject(pLayout->GetViewPort()->ViewObject(pSection));
+    pLayout->SendMessage(WM_COMMAND, 33181);
+    auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetCount(), SubRows()) << "no context: unfiltered";
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    pLayout->SetStoreMerch(1, std::stol(member), 4);
+    const std::string sql = TracedSql([&] { pLayout->SendMessage(WM_COMMAND, 33181); });
+    pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetCount(), narrowed);
+    EXPECT_NE(sql.find("TSYDATA.LV10MAST.lv4ctree_id = " + member), std::string::npos) << sql;
+    for (DWORD n = 1; n <= static_cast<DWORD>(pGrid->GetCount()); ++n)
+        EXPECT_EQ(Query("SELECT lv4ctree_id FROM tsydata.lv10mast WHERE lv10mast_id = " +
+                        std::to_string(pGrid->GetCubeCell(n)->GetLongValue(1001))), member);
+
+    // The context gone, the open grid is reloaded with the filter it has.
+    pLayout->SetStoreMerch(0, 0, 0);
+    dynamic_cast<CMDIChildWnd*>(pLayout->GetParentFrame())->MDIActivate();
+    pLayout->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(ViewsOf<CSubAssortmentGridView>().size(), 1u);
+    EXPECT_EQ(ActiveView(), pGrid);
+    EXPECT_EQ(pGrid->GetCount(), narrowed);
+    s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = NULL, plan_merch_level = NULL, plan_time_id = NULL,"
+                      " plan_time_level = NULL, plan_loc_id = NULL, plan_loc_level = NULL WHERE lv7loc_id = " + pog);
+}
+
+// With the two plannable levels equal, the saved filter POG_ASSORT_LAYOUT_FILTER names (the
+// sub-assortment grid's, level 10) is the new grid's: its merchandise-level term goes, the
+// view's member comes as " IN (...)" on the filter's field that holds the section's
+// merchandise, and the section's own values of the filter's fields join it; the list grid's
+// statement holds them. Without a name the grid opens unfiltered.
+TEST_F(AssortmentGrids, ViewAssortmentTakesTheNamedFilterWithTheViewsMemberAndTheSectionsValues)
+{
+    const WORD sectionMerch = CFieldIdConv::AppField2MapField(202, HL_SECTION, ENTITY_LOCATION);
+    const WORD sectionLayer = CFieldIdConv::AppField2MapField(79, HL_SECTION, ENTITY_LOCATION);
+    const std::string category = Query("SELECT field_id FROM tsyapp.map_fields WHERE table_no = 19 AND column_name ="
+                                       " 'lv4ctree_id'");
+    const std::string sub = Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku WHERE included = 1");
+    const std::string skus = "(SELECT lv10spx_sku_id FROM tsydata.lv10spx_subsku WHERE spx_mast_id = " + sub + ")";
+    const std::string member = Query("SELECT min(m.lv4ctree_id) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10mast m"
+                                     " ON m.lv10mast_id = u.lv10mast_id WHERE u.included = 1 AND u.spx_mast_id = " + sub);
+    const std::string pog = std::to_string(s_pog);
+    // The section's merchandise member is the product master's category of level 4, and its
+    // layer pairs with the SKU's inclusion; the filter lists both fields.
+    s_sample->Execute(
+        "UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version';"
+        "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '4'),"
+        " (-1, 'POG_ASSORT_LAYOUT_FILTER', 'Layout Assortment');"
+        "UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus + ";"
+        "UPDATE tsydata.lv7loc SET subassortment_id = " + sub + " WHERE lv7loc_id = " + pog + ";"
+        "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
+        " target_level, target_entity, target_field_id) VALUES (9101, 0, 7, 2, " + std::to_string(sectionMerch) +
+        ", 10, 1, " + category + "), (9102, 0, 7, 2, " + std::to_string(sectionLayer) + ", 10, 131072, 28005);"
+        "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id, grid_fields) VALUES"
+        " (9101, 'Layout Assortment', 60, 10, '" + category + ",28005');"
+        "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
+        " (9101, 1, 15104, 10, '=', '4')");
+    auto restore = [&] {
+        s_sample->Execute(
+            "UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version';"
+            "DELETE FROM tsyapp.userpref WHERE key_1 IN ('AUTO_MERCH_LEVEL_HIGH', 'POG_ASSORT_LAYOUT_FILTER');"
+            "UPDATE tsydata.lv7loc SET subassortment_id = NULL WHERE lv7loc_id = " + pog + ";"
+            "DELETE FROM tsyapp.map_shared_attributes WHERE pair_no IN (9101, 9102);"
+            "DELETE FROM tsyapp.filterflds WHERE filterset_id = 9101; DELETE FROM tsyapp.filtersets WHERE filterset_id = 9101");
+    };
+    CloseApp();
+    Open();
+    // The operators a stored condition names, as the program's start reads them.
+    CSQLOperator::Initialize();
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeCell* pSection = pLayout->GetRootCell();
+    pLayout->GetSelectObjectList().SelectObject(pLayout->GetViewPort()->ViewObject(pSection));
+    pLayout->SetStoreMerch(1, std::stol(member), 4);
+    BoxRecorder boxes;
+    const std::string sql = TracedSql([&] { pLayout->SendMessage(WM_COMMAND, 33181); });
+    auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    restore();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+    // The grid's filter: no merchandise-level term, the member on the category, the layer's 1.
+    const CFilterExp& filter = pGrid->GetFilterForLevel(pGrid->GetCurrentLevel());
+    EXPECT_EQ(filter.GetNumExpressions(15104), 0) << "the merchandise-level term went";
+    CString text;
+    POSITION pos = nullptr;
+    ASSERT_TRUE(filter.GetFirstFieldExpression(pos, static_cast<WORD>(std::stoi(category)), text));
+    EXPECT_EQ(testsupport::Str(text).find("IN (" + member + ")") != std::string::npos, true) << testsupport::Str(text);
+    EXPECT_EQ(filter.GetNumExpressions(28005), 1) << "the section's layer as the SKU's inclusion";
+    EXPECT_NE(sql.find("TSYDATA.LV10MAST.lv4ctree_id  IN (" + member + ")"), std::string::npos) << sql;
+    const long rows = std::stol(Query("SELECT count(*) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10spx_sku s ON"
+                                      " s.lv10spx_sku_id = u.lv10spx_sku_id JOIN tsydata.lv10mast m ON m.lv10mast_id ="
+                                      " u.lv10mast_id WHERE u.included = 1 AND s.product_group = 0 AND u.spx_mast_id = " +
+                                      sub + " AND m.lv4ctree_id = " + member));
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(pGrid->GetCount(), rows);
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    // No filter named: the new grid lists all the sub-assortment's SKUs.
+    CPreference::WriteSetting("POG_ASSORT_LAYOUT_FILTER", "");
+    dynamic_cast<CMDIChildWnd*>(pLayout->GetParentFrame())->MDIActivate();
+    pLayout->SendMessage(WM_COMMAND, 33181);
+    pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetFilterForLevel(pGrid->GetCurrentLevel()).GetNumFieldIds(), 0);
+    EXPECT_EQ(pGrid->GetCount(), std::stol(Query("SELECT count(*) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10spx_sku s"
+                                                 " ON s.lv10spx_sku_id = u.lv10spx_sku_id WHERE u.included = 1 AND"
+                                                 " s.product_group = 0 AND u.spx_mast_id = " + sub)));
+    CSQLOperator::Terminate();
 }
 
 

@@ -423,6 +423,9 @@ TEST_F(AutomationResultsView, LocationViewOpensTheRecordsSectionAsASectionLayout
     EXPECT_EQ(layouts[0]->m_bSinglePlanogram, 0);
     ASSERT_NE(layouts[0]->GetRootCell(), nullptr);
     EXPECT_EQ(layouts[0]->GetRootCell()->GetLongValue(1, 0, HL_LOCATION6), 31);
+    // The record's member highlighted, on layer 1 made the active layer.
+    EXPECT_EQ(layouts[0]->GetHighlightValue(), 12);
+    EXPECT_EQ(layouts[0]->GetRootCell()->GetLongValue(80), 1);
 }
 
 TEST_F(AutomationResultsView, ALayoutPlanIsFoundOnlyWhenItsGlobalAndWorkingPlansAreUnique)
@@ -514,6 +517,9 @@ TEST_F(AutomationResultsView, ALayoutOpenedFromTheLayoutResultsAsksThemForThePla
     CLayout& layout = *layouts[0];
     EXPECT_EQ(layout.GetMerchPlan(), 0) << "the plan is the results view's";
     EXPECT_EQ(layout.m_bSinglePlanogram, 0);
+    // The layout shows the record's layout plan: its member's context, layer -1 active.
+    EXPECT_EQ(layout.GetHighlightValue(), 11);
+    EXPECT_EQ(layout.GetRootCell()->GetLongValue(80), -1);
 
     PlanHighlightProbe::Set(layout, 1);
     {

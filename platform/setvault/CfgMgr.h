@@ -204,6 +204,9 @@ public:
     void GetSavedFilterInfoByType(HL_TYPE level, CFGMGR_TYPES type, CObList& infos, int scope);
     // A new saved filter (the caller owns it) read by id; null when it cannot be read.
     CSavedFilter* GetSavedFilter(CDocument* pDoc, long id);
+    // The same for the filter of the name, level and view type the logon sees: its own
+    // before its group's before everybody's; null when there is none (or an empty name).
+    CSavedFilter* GetSavedFilter(CDocument* pDoc, const CString& name, CFGMGR_TYPES type, HL_TYPE level);
     // The name of the default filter of the level and view type; empty when none.
     void GetDefaultSavedFilterName(CString& name, HL_TYPE level, CFGMGR_TYPES type);
     // A new saved filter of the level and view type: the default one when there is one, else

@@ -58,6 +58,27 @@ void CCfgMgr::GetSavedFilterInfoByType(HL_TYPE level, CFGMGR_TYPES type, CObList
 
 CSavedFilter* CCfgMgr::GetSavedFilter(CDocument* pDoc, long id) { return CSavedFilter::Load(pDoc, this, id); }
 
+CSavedFilter* CCfgMgr::GetSavedFilter(CDocument* pDoc, const CString& name, CFGMGR_TYPES type, HL_TYPE level)
+{
+    if (name.IsEmpty() || !m_pDb || !m_pDb->IsOpen())
+        return nullptr;
+    CString id;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            id = FirstValue(m_pDb, "select filterset_id from tsyapp.filtersets where " + LevelAndType(level, type) +
+                                       " and name = " + CSqlLiteral::Text(name) + " and " + FilterScopeCondition(7) +
+                                       " order by case when tsy_user_id is not null then 0 when tsy_group_id is not"
+                                       " null then 1 else 2 end, filterset_id");
+        } catch (CDBException* e) {
+            e->ReportError();
+            e->Delete();
+            id.Empty();
+        }
+    }
+    return id.IsEmpty() ? nullptr : CSavedFilter::Load(pDoc, this, std::atol(id));
+}
+
 void CCfgMgr::GetDefaultSavedFilterName(CString& name, HL_TYPE level, CFGMGR_TYPES type)
 {
     name.Empty();

@@ -135,6 +135,21 @@ void CSavedFilter::SetGridCfg(const CGridCfg& cfg)
     m_bGridCfgOwn = TRUE;
 }
 
+void CSavedFilter::GetFields(CObList& fields)
+{
+    CLorvantiDb* pDb = m_pCfgMgr ? m_pCfgMgr->GetDatabase() : nullptr;
+    CSchemaMapping* pMap = pDb && pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
+    CGridCfg* pCfg = GetGridCfg();
+    if (!pMap || !pCfg)
+        return;
+    // Column 0 is the header.
+    for (int i = 1; i < pCfg->GetFieldCount(); ++i) {
+        CMapField* pField = nullptr;
+        if (pMap->GetField(pCfg->GetFieldDef(i)->GetFieldId(), pField) && pField)
+            fields.AddTail(pField);
+    }
+}
+
 void CSavedFilter::PromptToSaveIfDirty()
 {
     if (!m_bDirty)

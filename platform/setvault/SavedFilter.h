@@ -46,6 +46,9 @@ public:
     CGridCfg* GetGridCfg();
     // Takes a layout for the filter (its level and type become the filter's).
     void SetGridCfg(const CGridCfg& cfg);
+    // Appends the map fields (CMapField*, the schema map's) of the fields the condition grid
+    // lists, in its order; a field the map lacks is left out.
+    void GetFields(CObList& fields);
 
     int GetLatestPogCheck() const { return m_bLatestPog; }
     void SetLatestPogCheck(int bOn) { m_bLatestPog = bOn ? 1 : 0; }

@@ -8,6 +8,7 @@
 #include "MapMerchToSectionDlg.h"
 #include "AssignFixTypeDlg.h"
 #include "AssignSegmentTemplateDlg.h"
+#include "PlanlayoutModule.h"
 
 #include "CommandHistory.h"
 #include "Request.h"
@@ -52,6 +53,9 @@ protected:
     }
     void SetUp() override
     {
+        // The layout library's own dialogs (Copy/Assign Fixture Type), joined as the program's
+        // start joins them.
+        ASSERT_NE(__InitPlanlayoutDll(), nullptr);
         m_layering = CAppOptions::LayeringOn();
         m_templatesUsed = CSegmentTemplateMgr::IsEnabled();
         MapChangingTools::SetUp();
@@ -414,25 +418,26 @@ TEST_F(SegmentTemplates, ANewTemplateGoesToTheSectionAndItsSharesToTheMembers)
 }
 
 // The refusals, each one message and no chooser: a block on no section, members numbered with
-// a gap, a section with one member.
+// a gap, a block whose section (in another aisle) has no members beside it on the layer, a
+// section with one member.
 TEST_F(SegmentTemplates, ABlockWithoutASectionOrWithoutPartnersIsRefused)
 {
     struct Case {
         std::vector<long> sequences;
-        bool associated;
+        const char* section;  // the key the blocks are associated with
         std::string message;
     } cases[] = {
-        {{1, 2}, false, "You must associate the Merchandise Member with a "},
-        {{1, 2, 4}, true, "The system did not assign sequence numbers,"},
-        {{1}, true, "contains only one Merchandise Member."},
+        {{1, 2}, "", "You must associate the Merchandise Member with a "},
+        {{1, 2, 4}, "1011", "The system did not assign sequence numbers,"},
+        {{1}, "1021", "contains no Merchandise Members."},
+        {{1}, "1011", "contains only one Merchandise Member."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         CLayout* pLayout = OpenMembers(c.sequences);
         ASSERT_NE(pLayout, nullptr);
-        if (!c.associated)
-            for (const CCubeCell* pMember : m_members)
-                Associate(pMember, "");
+        for (const CCubeCell* pMember : m_members)
+            Associate(pMember, c.section);
         {
             testsupport::MessageBoxScript boxes;
             boxes.Expect(c.message, IDOK);

@@ -201,6 +201,74 @@ TEST_F(LayoutPlanningItems, LayoutAnalysisSetupAsksTheServerForTheRootSectionsRe
     CSkuReviewGridView::SetRequestID("");
 }
 
+// A store's Layout Analysis Setup asks the server for the store's request as of no date at
+// the section level, allows approval in the grid it opens; Store Approval hands the server the
+// root store's id. A section that is not the view's root leaves the command disabled, and a
+// fixture asks nothing and opens nothing.
+TEST_F(LayoutPlanningItems, AStoresAnalysisAllowsApprovalAndStoreApprovalHandsTheRootsId)
+{
+    RegisterSkuReviewServers();
+    CSkuReviewRequests::Clear();
+    ClearItemApprovalCalls();
+    CLayout* pStore = OpenFromCatalogue(3, "S001", IDYES);
+    ASSERT_NE(pStore, nullptr);
+    ASSERT_EQ(pStore->GetRootCell()->GetHierarchyLevel(), HL_STORE);
+    Select(*pStore, {pStore->GetRootCell()});
+    ASSERT_TRUE(Enabled(*pStore, 33145));
+    CSkuReviewGridView::SetApprovalAllowed(false);
+    pStore->SendMessage(WM_COMMAND, 33145);
+    testsupport::ProcessPendingEvents();
+    const SkuReviewRequest* pRequest = CSkuReviewRequests::Find(1);
+    ASSERT_NE(pRequest, nullptr);
+    EXPECT_EQ(pRequest->kind, 1) << "a store request";
+    EXPECT_EQ(pRequest->date, 0.0);
+    EXPECT_EQ(pRequest->level, 7);
+    EXPECT_EQ(pRequest->locationId, 1);
+    CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    auto* pGrid = dynamic_cast<CSkuReviewGridView*>(pChild->GetActiveView());
+    ASSERT_NE(pGrid, nullptr) << "the item analysis grid";
+    EXPECT_EQ(std::string(pGrid->GetRequestID()), "1");
+    EXPECT_TRUE(pGrid->IsApprovalAllowed());
+    pChild->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    // Store Approval: offered at a store root once POGITEM_APPROVAL is on.
+    EXPECT_FALSE(Enabled(*pStore, 33157));
+    CPreference::WriteSetting("POGITEM_APPROVAL", "1");
+    EXPECT_TRUE(Enabled(*pStore, 33157));
+    pStore->SendMessage(WM_COMMAND, 33157);
+    ASSERT_EQ(ItemApprovalCalls().size(), 1u);
+    EXPECT_EQ(ItemApprovalCalls()[0].storeId, 1) << "the root store's id";
+    EXPECT_EQ(CSkuReviewRequests::Find(2), nullptr) << "approval makes no request";
+
+    // An aisle's section is not the view's root: disabled.
+    CLayout* pAisle = OpenFromCatalogue(5, "S001-A1", IDYES);
+    ASSERT_NE(pAisle, nullptr);
+    const auto sections = layouttest::LayoutViews::ObjectsAt(*pAisle, HL_SECTION);
+    ASSERT_FALSE(sections.empty());
+    Select(*pAisle, {sections.front()->Cell()});
+    EXPECT_FALSE(Enabled(*pAisle, 33145)) << "a section inside the view";
+    EXPECT_TRUE(Enabled(*pAisle, 33157)) << "an aisle root";
+    // A fixture sent the command anyway: the server is made, nothing is asked, nothing opens.
+    CLayout* pCereal = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pCereal, nullptr);
+    const auto fixtures = layouttest::LayoutViews::ObjectsAt(*pCereal, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    Select(*pCereal, {fixtures.front()->Cell()});
+    EXPECT_FALSE(Enabled(*pCereal, 33145));
+    CMDIChildWnd* pBefore = m_pMain->MDIGetActive();
+    {
+        testsupport::MessageBoxScript boxes;  // none may show
+        pCereal->SendMessage(WM_COMMAND, 33145);
+        testsupport::ProcessPendingEvents();
+    }
+    EXPECT_EQ(CSkuReviewRequests::Find(2), nullptr);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pBefore) << "no grid";
+    CSkuReviewGridView::SetRequestID("");
+    ClearItemApprovalCalls();
+}
+
 // Without the item analysis server, Layout Analysis Setup says the server could not be made,
 // with its code, then that the function failed, and asks nothing and opens no grid.
 TEST_F(LayoutPlanningItems, LayoutAnalysisSetupWithoutTheServerShowsBothMessages)
