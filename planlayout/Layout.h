@@ -358,6 +358,9 @@ public:
     // The placed texts at their codes in the window rectangle of the world rectangle; the
     // printed-only ones, while they are printed, centred in the page on the first page.
     void ResetTitlePositions(const MBoundingRect& world, int firstPage);
+    // The font with its height scaled to the printed page: height x page width / 4168,
+    // truncated; the page width is the job's page rectangle's.
+    LOGFONT AdjustFont(const LOGFONT& font) const;
     // Kept while the print-specific items are printed.
     int m_bPrintingHFItems = 0;
 
@@ -1274,6 +1277,12 @@ public:
     // The fonts of the overlay's texts moved from one DC's resolution to the other's (screen
     // and printer): every text's unless the fonts stay, the header/footer texts' always.
     void RescaleOverlayFonts(CDC* pFrom, CDC* pTo);
+    // The fonts of the labels shown (the current level's, and the fixture levels' while every
+    // planogram label shows) moved the same way, unless the fonts stay.
+    void RescaleLabelFonts(CDC* pFrom, CDC* pTo);
+    // The fonts a print rescales, moved from one DC to the other: none while the scene graph
+    // draws in perspective, which sizes its texts itself.
+    void RescalePrintFonts(CDC* pFrom, CDC* pTo);
     // Takes the print-only items off the viewport while they are printed, the others otherwise.
     void RemoveNonPrintableElements();
     // Draws every print-only item on the page's DC.
@@ -1931,6 +1940,7 @@ protected:
     UINT m_nPrintPages = 1;  // the pages of the job, known at begin-printing
     int m_bPrintingPrepared = 0;
     int m_bFilePrintRunning = 0;
+    HDC m_hDistributionDC = nullptr;  // the run's DC lent to the job's dialog, taken back at the end
     int m_nScreenViewMode = 0;  // the view mode before a job that printed another
     int m_bHFSetFailed = 0;     // a preview refused for want of a header/footer set
     int m_bNoHFSetForJob = 0;   // the last job did not start for want of a header/footer set

@@ -325,6 +325,14 @@ void CLayout::ModifyPrintSpecificOverlayWithOriginalText(CDC* pDC)
     m_HFOriginalTexts.clear();
 }
 
+void CLayout::RescalePrintFonts(CDC* pFrom, CDC* pTo)
+{
+    if (m_pViewport && m_pViewport->GetUseTalu() && m_nProjection == 1)
+        return;
+    RescaleLabelFonts(pFrom, pTo);
+    RescaleOverlayFonts(pFrom, pTo);
+}
+
 void CLayout::RescaleOverlayFonts(CDC* pFrom, CDC* pTo)
 {
     CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();

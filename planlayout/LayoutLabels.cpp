@@ -3,6 +3,7 @@
 // each selected object's own label position and hidden flag, as undoable changes.
 #include "Layout.h"
 #include "LabelPosDlg.h"
+#include "LayoutOverlayLink.h"
 #include "LayoutShell.h"
 
 #include "CubeCell.h"
@@ -20,6 +21,7 @@
 #include "VViewport.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -241,3 +243,25 @@ void CLayout::OnUpdateUndoLabelPosition(CCmdUI* pCmdUI)
 void CLayout::OnUpdateHideLabel(CCmdUI* pCmdUI) { UpdateLabelCommand(pCmdUI, kLabelHiddenField, false, false); }
 
 void CLayout::OnUpdateShowLabel(CCmdUI* pCmdUI) { UpdateLabelCommand(pCmdUI, kLabelHiddenField, true, false); }
+
+void CLayout::RescaleLabelFonts(CDC* pFrom, CDC* pTo)
+{
+    CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+    if (!pLink || !m_bLabels || m_bDontRescaleLogFont)
+        return;
+    std::vector<HL_TYPE> levels = {m_nCurrentLevel};
+    if (m_bShowAllPogLabels && m_nCurrentLevel > HL_FIXTURE) {
+        if (m_nCurrentLevel == HL_PRODUCT)
+            levels.push_back(HL_SUBFIXTURE);
+        levels.push_back(HL_FIXTURE);
+    }
+    for (HL_TYPE level : levels) {
+        // The viewport's drawer holds these labels: it draws with the rescaled fonts.
+        auto* pLabel = const_cast<FLabel*>(ShownLabel(m_pLabelSet, level));
+        if (!pLabel)
+            continue;
+        LOGFONT font = pLabel->GetLogicalFont();
+        pLink->ScaleLogFont(&font, pFrom, pTo);
+        pLabel->SetLogicalFont(font);
+    }
+}

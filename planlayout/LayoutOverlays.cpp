@@ -770,3 +770,11 @@ void CLayout::ResetTitlePositions(const MBoundingRect& world, int firstPage)
     }
     m_pViewport->SetPartialRedraw(0);
 }
+
+LOGFONT CLayout::AdjustFont(const LOGFONT& font) const
+{
+    LOGFONT adjusted = font;
+    // The page's width against the 4168 device units of the page the sizes were chosen on.
+    adjusted.lfHeight = static_cast<LONG>(static_cast<long long>(font.lfHeight) * m_rectPage.Width() / 4168);
+    return adjusted;
+}

@@ -68,6 +68,25 @@ void ReportNoHeaderFooterSet()
     TableMessageBoxV(GetModuleHandle("planlayout.DLL"), kNoHeaderFooterSet, nullptr);
 }
 
+// The segments option a new dialog starts with: Both in preview, the package's choice in a
+// distribution run, else the section alone.
+UINT InitialSegmentsOption(const CPrintInfo* pInfo)
+{
+    if (pInfo && pInfo->m_bPreview)
+        return SEGMENTS_BOTH;
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (!pShell || !pShell->GetDistributionDC())
+        return SEGMENTS_SECTION;
+    switch (pShell->GetDistributionSegments()) {
+    case 1:
+        return SEGMENTS_CHOSEN;
+    case 2:
+        return SEGMENTS_BOTH;
+    default:
+        return SEGMENTS_SECTION;
+    }
+}
+
 }  // namespace
 
 CPrintLayoutDlg* CLayout::CreatePrintDialog(CPrintInfo* pInfo)
@@ -90,7 +109,7 @@ CPrintLayoutDlg* CLayout::CreatePrintDialog(CPrintInfo* pInfo)
     const bool possible = (hasWidth && segmentWidth != 0.0) || (!hasWidth && hasSet);
     if (pRoot && pRoot->GetHierarchyLevel() == HL_SECTION && possible) {
         pDlg->AllowSegments(1);
-        pDlg->SetSegmentsOption(pInfo && pInfo->m_bPreview ? SEGMENTS_BOTH : SEGMENTS_SECTION);
+        pDlg->SetSegmentsOption(InitialSegmentsOption(pInfo));
         const long setId = static_cast<long>(segmentSet);
         if (hasWidth || !hasSet) {
             double width = InDisplayUnit(segmentWidth, format);
@@ -209,10 +228,29 @@ BOOL CLayout::DoPreparePrinting(CPrintInfo* pInfo)
     } else {
         pPD->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
         pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
-        if (!m_pLentPrintDlg && (!pApp || pApp->DoPrintDialog(pPD) != IDOK))
-            return FALSE;
-        if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
-            return FALSE;
+        CLayoutShell* pShell = CLayoutShell::FromApp();
+        CDC* pDistribution = pShell ? pShell->GetDistributionDC() : nullptr;
+        if (m_pLentPrintDlg) {
+            if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
+                return FALSE;
+        } else if (pDistribution) {
+            // A distribution run asks nothing: the defaults and the run's printer.
+            if (!pApp || !pApp->GetPrinterDeviceDefaults(&pPD->m_pd)) {
+                if (!pApp || pApp->DoPrintDialog(pPD) != IDOK)
+                    return FALSE;
+            }
+            if (!pPD->m_pd.hDC && pDistribution->GetSafeHdc()) {
+                pPD->m_pd.hDC = pDistribution->GetSafeHdc();
+                m_hDistributionDC = pPD->m_pd.hDC;
+            }
+            if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
+                return FALSE;
+        } else {
+            if (!pApp || pApp->DoPrintDialog(pPD) != IDOK)
+                return FALSE;
+            if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
+                return FALSE;
+        }
     }
     pInfo->m_nNumPreviewPages = m_bWebDistribution ? 1 : (pApp ? static_cast<UINT>(pApp->m_nNumPreviewPages) : 0);
     pInfo->m_strPageDesc.LoadString(AFX_IDS_PREVIEWPAGEDESC);
@@ -231,7 +269,7 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
         MergeHeaderFooterForPrint();
     {
         CClientDC screen(this);
-        RescaleOverlayFonts(&screen, pDC);
+        RescalePrintFonts(&screen, pDC);
     }
     ResetHFSlots();
     const CCubeCell* pRoot = GetRootCell();
@@ -343,7 +381,7 @@ void CLayout::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
         pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= m_nPrintPages;
 }
 
-CRect CLayout::ModifiyPrintPageRect(CDC*)
+CRect CLayout::ModifiyPrintPageRect(CDC* pDC)
 {
     CRect reduced = m_rectPage;
     // The bands of the header and footer texts and of the sub-footer.
@@ -360,8 +398,18 @@ CRect CLayout::ModifiyPrintPageRect(CDC*)
         reduced.bottom -= footer;
     if (m_rectHFSlots[7] != CRect(-1, -1, -1, -1))
         reduced.bottom -= m_rectHFSlots[7].Height();
-    if (m_bPatternLegend)
-        reduced.bottom -= reduced.Height() / 7;
+    int patternBand = 0;
+    if (m_bPatternLegend) {
+        patternBand = reduced.Height() / 7;
+        reduced.bottom -= patternBand;
+    }
+    // The highlight legend's rows below the drawing; beside the pattern legend they share its band.
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (m_pLegendBox && pShell) {
+        const int legend = pShell->PrintedLegendBoxHeight(m_pLegendBox, pDC) - patternBand;
+        if (legend > 0)
+            reduced.bottom -= legend;
+    }
     m_rectPageSaved = m_rectPage;
     m_rectLastPrintedPage = m_rectPage;
     m_rectLastPrintedDrawing = reduced;
@@ -486,8 +534,12 @@ void CLayout::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     m_pViewport->SetPage(page);
     if (m_bPatternLegend)
         PrintPatternLegend(pOutput, pInfo, page);
+    if (m_pLegendBox)
+        if (CLayoutShell* pShell = CLayoutShell::FromApp())
+            pShell->PrintLegendBox(m_pLegendBox, pOutput, page.left, page.bottom);
 
-    if (pInfo->m_bPreview && m_bZoomed) {
+    const bool selection = pInfo->m_pPD && pInfo->m_pPD->PrintSelection();
+    if ((pInfo->m_bPreview || selection) && m_bZoomed) {
         MBoundingRect world(m_VisibleWorld[0], m_VisibleWorld[1], m_VisibleWorld[2], m_VisibleWorld[3]);
         m_pViewport->ZoomToRect(m_pViewport->Converter().Convert(world), page);
     }
@@ -534,7 +586,11 @@ void CLayout::PrintPageContent(CDC* pDC, CPrintInfo* pInfo, const CRect& page, b
     auto chosenSegment = [this](INT_PTR position) {
         return m_pPrintDlg->m_SegmentPrint.m_ChosenIndexes[position] + 1;
     };
+    // The titles follow what the page shows: the whole root on the first page, the segment after.
+    const bool titles = ShouldDisplayOverlays() || m_bOverlayItemsBackedUp;
     auto printSegment = [&](unsigned segment) {
+        if (titles)
+            ResetTitlePositions(m_pViewport->GetSegmentBoundingRect(segment, 1, 1), 0);
         const int saved = pDC->SaveDC();
         PrintSegment(pDC, pInfo, segment);
         pDC->RestoreDC(saved);
@@ -546,6 +602,8 @@ void CLayout::PrintPageContent(CDC* pDC, CPrintInfo* pInfo, const CRect& page, b
             m_pViewport->SetClippingRect(page);
             m_pViewport->SetClipping(1);
             m_pViewport->SetPartialRedraw(0);
+            if (m_bZoomed && titles)
+                RepositionOverlays();
             RenderPrintedPage(pDC);
         } else {
             PrintFirstPage(pDC, page);
@@ -555,6 +613,9 @@ void CLayout::PrintPageContent(CDC* pDC, CPrintInfo* pInfo, const CRect& page, b
     }
     if (both) {
         if (n == 1) {
+            if (titles)
+                if (const CCubeCell* pRoot = GetRootCell())
+                    ResetTitlePositions(m_pViewport->GetBoundingRect(*pRoot), 1);
             const int saved = pDC->SaveDC();
             PrintFirstPage(pDC, page);
             pDC->RestoreDC(saved);
@@ -593,7 +654,7 @@ void CLayout::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
     }
     if (pDC) {
         CClientDC screen(this);
-        RescaleOverlayFonts(pDC, &screen);
+        RescalePrintFonts(pDC, &screen);
     }
     if (CLayoutShell* pShell = CLayoutShell::FromApp())
         pShell->SetSegmentPage(0);
@@ -617,15 +678,23 @@ void CLayout::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
         SetViewMode(static_cast<int>(m_pPrintDlg->GetScreenViewOption()));
     if (m_bSegmentsMode) {
         FreeSegmentDescription();
+        // Back over the whole root on the screen.
+        const CCubeCell* pRoot = GetRootCell();
+        if (m_pViewport && pRoot && (ShouldDisplayOverlays() || m_bOverlayItemsBackedUp))
+            ResetTitlePositions(m_pViewport->GetBoundingRect(*pRoot), 0);
     }
     m_bSegmentsMode = 0;
     m_bPatternLegend = 0;
     // A file print puts the overlay back itself, after the job.
     if (!m_bFilePrintRunning)
         RestoreOverlayItems();
-    // The framework deletes the job's dialog, but never a lent one.
+    // The framework deletes the job's dialog, but never a lent one, nor the run's DC.
     if (m_pLentPrintDlg && pInfo->m_pPD == m_pLentPrintDlg)
         pInfo->m_pPD = nullptr;
+    for (CPrintDialog* pPD : {static_cast<CPrintDialog*>(pInfo->m_pPD), static_cast<CPrintDialog*>(m_pPrintDlg)})
+        if (m_hDistributionDC && pPD && pPD->m_pd.hDC == m_hDistributionDC)
+            pPD->m_pd.hDC = nullptr;
+    m_hDistributionDC = nullptr;
     const int printSideView = m_pPrintDlg ? m_pPrintDlg->GetPrintSideView() : 0;
     m_pPrintDlg = nullptr;
     ResetHFSlots();

@@ -184,6 +184,9 @@ public:
     // Printing. The printer device context of the distribution run being printed; null
     // outside a run.
     virtual CDC* GetDistributionDC() { return nullptr; }
+    // The print package's segments choice for the entry the distribution run prints: 1
+    // Segments, 2 Both, anything else the section alone; 0 outside a run.
+    virtual int GetDistributionSegments() { return 0; }
     // The distribution run's header and footer texts printed into the rectangle of the page.
     virtual void PrintHeaderFooter(CDC* pDC, CRect* pRect)
     {
@@ -269,6 +272,15 @@ public:
         (void)pOwner, (void)pSet, (void)level;
         return nullptr;
     }
+    // The height the highlight legend window (as OpenLegendBox made it) prints at on the
+    // context, in the context's logical units; 0 when it prints nothing.
+    virtual int PrintedLegendBoxHeight(CWnd* pLegendBox, CDC* pDC)
+    {
+        (void)pLegendBox, (void)pDC;
+        return 0;
+    }
+    // Prints the highlight legend window's rows on the context from (x, y) down and right.
+    virtual void PrintLegendBox(CWnd* pLegendBox, CDC* pDC, int x, int y) { (void)pLegendBox, (void)pDC, (void)x, (void)y; }
     // The main frame's report forms for the cell: 0 Create New Report, 1 Edit Report, 2 Run
     // Report.
     virtual void OpenReportForm(int kind, const CCubeCell* pCell) { (void)kind, (void)pCell; }

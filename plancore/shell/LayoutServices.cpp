@@ -13,10 +13,12 @@
 #include "viewcfg/LegendBox.h"
 #include "viewcfg/WalkThru.h"
 #include "lifecycle/PogMaster.h"
+#include "run/BatchData.h"
 
 #include "LEGridView.h"
 #include "TSAccess.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -250,4 +252,23 @@ CWnd* CRivletApp::OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level
         return nullptr;
     pLegend->DisplayWindow();
     return pLegend.release();
+}
+
+int CRivletApp::GetDistributionSegments()
+{
+    return m_pDistrPrinterDC && m_pBatchData ? m_pBatchData->m_nPrintSegments : 0;
+}
+
+int CRivletApp::PrintedLegendBoxHeight(CWnd* pLegendBox, CDC* pDC)
+{
+    auto* pLegend = dynamic_cast<CLegendBox*>(pLegendBox);
+    if (!pLegend || !pDC)
+        return 0;
+    return std::abs(pLegend->LegendWindowSizeForAPdc(pDC).cy);
+}
+
+void CRivletApp::PrintLegendBox(CWnd* pLegendBox, CDC* pDC, int x, int y)
+{
+    if (auto* pLegend = dynamic_cast<CLegendBox*>(pLegendBox))
+        pLegend->LegendBoxOnPrinter(pDC, x, y, TRUE);
 }

@@ -376,6 +376,8 @@ public:
     int RunTerrainMapDialog(TerrainMapChoice& choice, CWnd* pParent) override;
     int RunCrossSectionDialog(CrossSectionChoice& choice, CWnd* pParent) override;
     CWnd* OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level) override;
+    int PrintedLegendBoxHeight(CWnd* pLegendBox, CDC* pDC) override;
+    void PrintLegendBox(CWnd* pLegendBox, CDC* pDC, int x, int y) override;
     // The define segments dialog on a section (shell/SegmentServices.cpp).
     int DefineSegments(SegmentsChoice& choice, CWnd* pParent) override;
     // The stored segments of a segment set.
@@ -436,6 +438,7 @@ public:
     BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId,
                            CSavedFilter* pFilter) override;
     CDC* GetDistributionDC() override { return m_pDistrPrinterDC; }
+    int GetDistributionSegments() override;
     CRuntimeClass* GetHeaderFooterPreviewClass() override;
     void GetPatternNames(CStringArray& names) override;
     void SetSegmentPage(int on) override { m_bSegmentPage = on; }

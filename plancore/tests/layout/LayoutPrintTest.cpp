@@ -5,6 +5,11 @@
 
 #include "PrintLayoutDlg.h"
 
+#include "HighlightSet.h"
+#include "Highlight.h"
+#include "Overlay.h"
+#include "OverlayItem.h"
+
 #include "shell/Pattern.h"
 
 #include "MBounding.h"
@@ -23,8 +28,11 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +44,48 @@ using layouttest::kCereal;
 
 const unsigned kPrintDialog = 438;
 const int kDpi = 50;
+const WORD kFacingsWide = 403;
+
+// The view's print state that only its print cycle and its commands set.
+struct PrintState : CLayout {
+    static constexpr auto page = &PrintState::m_rectPage;
+    static constexpr auto highlightSet = &PrintState::m_pHighlightSet;
+    static constexpr auto visibleWorld = &PrintState::m_VisibleWorld;
+};
+
+// A word pdftotext placed on a page, in points from the page's top-left corner.
+struct Word {
+    std::string text;
+    double left, top, right, bottom;
+    double CentreX() const { return (left + right) / 2; }
+};
+
+// The words of the page with their boxes, and the page's width in points.
+std::vector<Word> Words(const fs::path& file, int page, double* pWidth = nullptr)
+{
+    const std::string pageText = std::to_string(page);
+    const std::string xml =
+        testsupport::RunProgram("pdftotext", {"-bbox", "-f", pageText, "-l", pageText, file.string(), "-"});
+    std::vector<Word> words;
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                         std::stod((*it)[3].str()), std::stod((*it)[4].str())});
+    static const std::regex pageBox(R"re(<page width="([0-9.]+)")re");
+    std::smatch match;
+    if (pWidth && std::regex_search(xml, match, pageBox))
+        *pWidth = std::stod(match[1].str());
+    return words;
+}
+
+const Word* FindWord(const std::vector<Word>& words, const std::string& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
 
 class LayoutPrint : public layouttest::LayoutViews {
 protected:
@@ -291,5 +341,144 @@ TEST_F(LayoutPrint, WithoutAHeaderFooterSetNothingPrintsAndThePlannerIsTold)
     EXPECT_TRUE(fs::is_empty(m_folder));
     EXPECT_EQ(pLayout->GetPrintingPrepared(), 0);
 }
+
+TEST_F(LayoutPrint, AdjustFontScalesTheHeightByThePageWidthOver4168Truncated)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    struct Case {
+        LONG height;
+        int pageWidth;
+        LONG expected;
+    } cases[] = {{-40, 4168, -40}, {-40, 2084, -20}, {100, 3000, 71}, {-13, 1000, -3}, {0, 5000, 0}, {12, 8336, 24}};
+    LOGFONT font{};
+    font.lfWidth = 5;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    std::strcpy(font.lfFaceName, "Arial");
+    for (const Case& c : cases) {
+        pLayout->*PrintState::page = CRect(10, 10, 10 + c.pageWidth, 900);
+        font.lfHeight = c.height;
+        const LOGFONT adjusted = pLayout->AdjustFont(font);
+        EXPECT_EQ(adjusted.lfHeight, c.expected) << c.height << " on a page " << c.pageWidth << " wide";
+        EXPECT_EQ(adjusted.lfWidth, 5);
+        EXPECT_EQ(adjusted.lfWeight, 700);
+        EXPECT_EQ(adjusted.lfItalic, 1);
+        EXPECT_STREQ(adjusted.lfFaceName, "Arial");
+    }
+}
+
+TEST_F(LayoutPrint, TheOpenHighlightLegendPrintsItsRowsInABandBelowTheDrawing)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    pLayout->SetPrintHeaderFooter(false);
+    CHighlightSet*& pSet = pLayout->*PrintState::highlightSet;
+    if (!pSet)
+        pSet = new CHighlightSet(0, "Test", 13);
+    auto* pHighlight = new FHighlight;
+    pHighlight->SetMode(HLT_LOWEST_N);
+    pHighlight->SetField(kFacingsWide);
+    pHighlight->SetThreshold(2);
+    pHighlight->SetThresholdColor(RGB(0, 0, 255));
+    pSet->SetHighlight(HL_PRODUCT, pHighlight);
+    pLayout->SetHighlighting(1);
+    pLayout->MakeNewViewport();
+    pLayout->SendMessage(WM_COMMAND, 33208);
+    ASSERT_NE(pLayout->GetLegendBox(), nullptr) << "Highlight Legend opened";
+
+    PrintThroughTheMenu(nullptr);
+    fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    const std::string text = testsupport::PdfText(file, 1);
+    EXPECT_NE(text.find("Highlight Legend"), std::string::npos) << text;
+    EXPECT_NE(text.find("Lowest 2"), std::string::npos) << text;
+
+    CRect page, drawing;
+    pLayout->GetLastPrintedPage(page, drawing);
+    ASSERT_LT(drawing.bottom, page.bottom) << "a band for the legend";
+    // The legend's rows stand in the band, from its left edge. The printer's 600 dots an inch
+    // are points after the paper's margin, as wide on either side.
+    double widthPoints = 0;
+    const std::vector<Word> words = Words(file, 1, &widthPoints);
+    const double dotsToPoints = 72.0 / 600;
+    const double margin = (widthPoints - (page.left + page.right) * dotsToPoints) / 2;
+    auto pointsOf = [&](int dots) { return margin + dots * dotsToPoints; };
+    const Word* pTitle = FindWord(words, "Highlight");
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_GE(pTitle->top, pointsOf(drawing.bottom));
+    EXPECT_LE(pTitle->bottom, pointsOf(page.bottom));
+    EXPECT_NEAR(pTitle->left, pointsOf(page.left), 20);
+    // No product reaches into it: the products are red.
+    const QImage picture = testsupport::PdfPageImage(file, 1, kDpi, m_folder);
+    int lowestRed = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                lowestRed = y;
+        }
+    ASSERT_GT(lowestRed, 0);
+    EXPECT_LE(lowestRed, pointsOf(drawing.bottom) * kDpi / 72 + 1);
+    EXPECT_LT(lowestRed, pTitle->top * kDpi / 72);
+
+    // With Fill Pattern the pattern legend stands beside it.
+    fs::remove(file);
+    PrintThroughTheMenu([](CDialog& dialog) { testsupport::ClickButton(dialog, 530); });
+    file = Printed();
+    ASSERT_FALSE(file.empty());
+    const std::string both = testsupport::PdfText(file, 1);
+    EXPECT_NE(both.find("Legend:"), std::string::npos) << both;
+    EXPECT_NE(both.find("Highlight Legend"), std::string::npos) << both;
+    pLayout->SendMessage(WM_COMMAND, 33208);
+    EXPECT_EQ(pLayout->GetLegendBox(), nullptr);
+}
+
+TEST_F(LayoutPrint, ASelectionOfAZoomedViewPrintsWhatTheWindowShowsFillingThePage)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    pLayout->SetPrintHeaderFooter(false);
+    CRect client;
+    pLayout->GetClientRect(&client);
+    pLayout->Zoom(1.0f, CPoint(client.Width() / 3, client.Height() / 2));
+    ASSERT_TRUE(pLayout->IsZoomed());
+    PrintThroughTheMenu([](CDialog& dialog) { testsupport::ClickButton(dialog, rad2); });
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    const QImage picture = testsupport::PdfPageImage(file, 1, kDpi, m_folder);
+    ASSERT_FALSE(picture.isNull());
+
+    // The window's world zoomed to the page as the job zoomed it.
+    const double* world = pLayout->*PrintState::visibleWorld;
+    const MBoundingRect visible(world[0], world[1], world[2], world[3]);
+    VViewport& viewport = *pLayout->GetViewPort();
+    const CRect page = PageInPicture(picture);
+    viewport.SetDirtyBounds();
+    ASSERT_TRUE(viewport.SetPage(page));
+    viewport.ZoomToRect(viewport.Converter().Convert(visible), page);
+    int inside = 0, outside = 0;
+    for (const VObject* pProduct : ObjectsAt(*pLayout, HL_PRODUCT)) {
+        const MBoundingRect bounds = viewport.GetBoundingRect(*pProduct->Cell());
+        const CRect rect = viewport.Converter().Convert(bounds);
+        const bool shown = bounds.MinX() >= visible.MinX() && bounds.MaxX() <= visible.MaxX() &&
+                           bounds.MinY() >= visible.MinY() && bounds.MaxY() <= visible.MaxY();
+        if (!shown) {
+            ++outside;
+            continue;
+        }
+        ++inside;
+        ASSERT_TRUE(page.PtInRect(rect.CenterPoint()));
+        EXPECT_TRUE(ColouredAt(picture, rect)) << "product " << pProduct->Cell()->GetLongValue(1);
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0) << "the zoom leaves products out";
+    const int margin = page.left;
+    EXPECT_TRUE(WhiteBand(picture, QRect(0, 0, margin - 1, picture.height()))) << "clipped to the page";
+    EXPECT_TRUE(WhiteBand(picture, QRect(picture.width() - margin + 1, 0, margin - 1, picture.height())));
+}
+
 
 }  // namespace

@@ -439,11 +439,13 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const bool mirrorX = ((d1.x() - d0.x()) < 0) != (srcWidth < 0);
     const bool mirrorY = ((d1.y() - d0.y()) < 0) != (srcHeight < 0);
     // A copy onto a page that cannot be read back (a printer's) is stretched by the page's
-    // painter: a PDF keeps the picture at its own size instead of one pixel per device dot.
+    // painter: a PDF keeps the picture at its own size instead of one pixel per device dot,
+    // and keeps it lossless (a drawing's edges and colours, not a JPEG's).
     if (rop == SRCCOPY && !hdc->raster() && !hdc->monochrome() && !mirrorX && !mirrorY) {
         hdc->render(
             [&](QPainter& p) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, hdc->state.stretchMode == HALFTONE);
+                p.setRenderHint(QPainter::LosslessImageRendering);
                 p.drawImage(QRectF(target), part);
             },
             false);

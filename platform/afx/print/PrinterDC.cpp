@@ -4,6 +4,7 @@
 #include "gdi/DeviceContext.h"
 #include "print/PrintTypes.h"
 #include "gdiplus/ImageCodec.h"
+#include "print/PrinterSettings.h"
 #include "print/Printers.h"
 
 #include <QPageLayout>
@@ -118,7 +119,8 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* i
     QPrinter& printer = *record->printer;
     printer.setResolution(record->imageWriter ? afx::print::ImageWriterDpi : 600);
     printer.setFullPage(false);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    // Without settings a DC starts on the paper the print dialog offers for the printer.
+    printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(afx::print::DefaultPaperId(deviceName))));
     if (toFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         if (namesFile(outputName))

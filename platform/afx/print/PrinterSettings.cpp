@@ -37,6 +37,8 @@ QPageSize::PageSizeId defaultPaper(const std::string& device)
 
 }  // namespace
 
+int DefaultPaperId(const std::string& device) { return defaultPaper(device); }
+
 short PaperCode(int qtPageSizeId)
 {
     for (const PaperEntry& e : kPapers)

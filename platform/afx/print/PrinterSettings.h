@@ -31,6 +31,9 @@ HDC CreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode);
 // The paper of a DEVMODE in millimetres (portrait), and the DMPAPER code of a Qt page size.
 void PaperSizeMM(const DEVMODE& devMode, double* width, double* height);
 short PaperCode(int qtPageSizeId);
+// The paper a printer starts with (a QPageSize::PageSizeId): the queue's default, else the
+// locale's (Letter in the US, A4 elsewhere); the print dialog offers the same.
+int DefaultPaperId(const std::string& device);
 void FreeBlock(HGLOBAL& block);
 
 }  // namespace afx::print

@@ -1,6 +1,8 @@
 // A picture stretched onto a PDF printer's page: the file keeps it at its own size (read with
-// pdfimages) and the page shows its colours where it was stretched (pdftoppm pixels).
+// pdfimages) and the page shows its colours where it was stretched (pdftoppm pixels); a PDF
+// DC made without settings on the paper the print dialog offers (pdfinfo).
 #include "afxwin.h"
+#include "print/PrinterSettings.h"
 #include "print/Printers.h"
 
 #include "PdfTools.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -90,6 +93,80 @@ TEST(PrintedPicture, AStretchedPictureKeepsItsOwnSizeInThePdfAndFillsItsRectangl
     EXPECT_GT(at(0.4, 0.3).blue(), 200) << "the blue half, stretched";
     EXPECT_LT(at(0.4, 0.3).red(), 60);
     EXPECT_EQ(at(0.7, 0.7), QColor(Qt::white)) << "nothing outside the rectangle";
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
+
+TEST(PrintedPicture, AStretchedPictureIsStoredLosslessInThePdf)
+{
+    testsupport::QtApp();
+    const fs::path folder = fs::temp_directory_path() / ("oxel-printed-lossless-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "lossless.pdf";
+    // A picture with many colours, as a rendered drawing has, which a JPEG would blur.
+    const int w = 240, h = 120;
+    std::vector<unsigned int> pixels(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<size_t>(y * w + x)] = ((x * 7 + y * 3) % 256) << 16 | ((x * y) % 256) << 8 | (y * 2 % 256);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(afx::print::PdfDriverName, afx::print::PdfPrinterName, file.c_str(), nullptr));
+    ASSERT_GT(dc.StartDoc("lossless"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_EQ(dc.StretchDIBits(100, 100, w * 4, h * 4, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY), h);
+    dc.EndPage();
+    dc.EndDoc();
+    dc.DeleteDC();
+    std::istringstream lines(testsupport::RunProgram("pdfimages", {"-list", file.string()}));
+    std::string line;
+    std::vector<std::string> encodings;
+    for (int row = 0; std::getline(lines, line); ++row) {
+        std::istringstream fields(line);
+        std::string page, number, type, width, height, color, comp, bpc, enc;
+        if (row >= 2 && fields >> page >> number >> type >> width >> height >> color >> comp >> bpc >> enc)
+            encodings.push_back(enc);
+    }
+    ASSERT_EQ(encodings.size(), 1u);
+    EXPECT_NE(encodings[0], "jpeg") << "stored without loss";
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
+
+TEST(PrintedPicture, APdfDcMadeWithoutSettingsIsOnThePaperThePrintDialogOffers)
+{
+    testsupport::QtApp();
+    const fs::path folder = fs::temp_directory_path() / ("oxel-printed-paper-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "paper.pdf";
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(afx::print::PdfDriverName, afx::print::PdfPrinterName, file.c_str(), nullptr));
+    ASSERT_GT(dc.StartDoc("paper"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.TextOut(100, 100, "paper", 5);
+    dc.EndPage();
+    dc.EndDoc();
+    dc.DeleteDC();
+
+    // The settings the print dialog starts the PDF printer with.
+    HGLOBAL hDevMode = afx::print::MakeDevMode(afx::print::PdfPrinterName);
+    DEVMODE devMode{};
+    ASSERT_TRUE(afx::print::ReadDevMode(hDevMode, &devMode));
+    afx::print::FreeBlock(hDevMode);
+    double widthMM = 0, heightMM = 0;
+    afx::print::PaperSizeMM(devMode, &widthMM, &heightMM);
+    std::istringstream size(testsupport::PdfInfo(file, "Page size"));
+    double width = 0, height = 0;
+    std::string by;
+    ASSERT_TRUE(size >> width >> by >> height);
+    EXPECT_NEAR(width, widthMM / 25.4 * 72, 1.5);
+    EXPECT_NEAR(height, heightMM / 25.4 * 72, 1.5);
     std::error_code error;
     fs::remove_all(folder, error);
 }
