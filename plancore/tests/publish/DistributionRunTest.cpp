@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -488,7 +489,7 @@ TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsIt
     const std::string contents = testsupport::PdfText(document, 2, true);
     // The store's group opens with its floor plan: the first page after the contents.
     EXPECT_NE(contents.find("Ashby Store S001 : Store Floor Plan"), std::string::npos) << contents;
-    EXPECT_NE(contents.find("Store Floor Plan               1"), std::string::npos) << contents;
+    EXPECT_TRUE(std::regex_search(contents, std::regex("Store Floor Plan +1\n"))) << contents;
     // That page is the drawing, framed by the store's header and footer.
     const std::string page = testsupport::PdfText(document, 3);
     for (const char* part : {"Store Floor Plan", "S001-Ashby Store", "Grocery"})
