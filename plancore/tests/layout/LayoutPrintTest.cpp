@@ -54,19 +54,19 @@ struct PrintState : CLayout {
 };
 
 // A word pdftotext placed on a page, in points from the page's top-left corner.
-struct Word {
+struct PrintedWord {
     std::string text;
     double left, top, right, bottom;
     double CentreX() const { return (left + right) / 2; }
 };
 
 // The words of the page with their boxes, and the page's width in points.
-std::vector<Word> Words(const fs::path& file, int page, double* pWidth = nullptr)
+std::vector<PrintedWord> PrintedWords(const fs::path& file, int page, double* pWidth = nullptr)
 {
     const std::string pageText = std::to_string(page);
     const std::string xml =
         testsupport::RunProgram("pdftotext", {"-bbox", "-f", pageText, "-l", pageText, file.string(), "-"});
-    std::vector<Word> words;
+    std::vector<PrintedWord> words;
     static const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
@@ -79,9 +79,9 @@ std::vector<Word> Words(const fs::path& file, int page, double* pWidth = nullptr
     return words;
 }
 
-const Word* FindWord(const std::vector<Word>& words, const std::string& text)
+const PrintedWord* FindPrintedWord(const std::vector<PrintedWord>& words, const std::string& text)
 {
-    for (const Word& w : words)
+    for (const PrintedWord& w : words)
         if (w.text == text)
             return &w;
     return nullptr;
@@ -401,11 +401,11 @@ TEST_F(LayoutPrint, TheOpenHighlightLegendPrintsItsRowsInABandBelowTheDrawing)
     // The legend's rows stand in the band, from its left edge. The printer's 600 dots an inch
     // are points after the paper's margin, as wide on either side.
     double widthPoints = 0;
-    const std::vector<Word> words = Words(file, 1, &widthPoints);
+    const std::vector<PrintedWord> words = PrintedWords(file, 1, &widthPoints);
     const double dotsToPoints = 72.0 / 600;
     const double margin = (widthPoints - (page.left + page.right) * dotsToPoints) / 2;
     auto pointsOf = [&](int dots) { return margin + dots * dotsToPoints; };
-    const Word* pTitle = FindWord(words, "Highlight");
+    const PrintedWord* pTitle = FindPrintedWord(words, "Highlight");
     ASSERT_NE(pTitle, nullptr);
     EXPECT_GE(pTitle->top, pointsOf(drawing.bottom));
     EXPECT_LE(pTitle->bottom, pointsOf(page.bottom));
