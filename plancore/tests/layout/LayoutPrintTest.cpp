@@ -433,6 +433,9 @@ TEST_F(LayoutPrint, TheOpenHighlightLegendPrintsItsRowsInABandBelowTheDrawing)
     EXPECT_NE(both.find("Highlight Legend"), std::string::npos) << both;
     pLayout->SendMessage(WM_COMMAND, 33208);
     EXPECT_EQ(pLayout->GetLegendBox(), nullptr);
+    // The set is the configuration's, which later views share.
+    pSet->SetHighlight(HL_PRODUCT, nullptr);
+    pLayout->SetHighlighting(0);
 }
 
 TEST_F(LayoutPrint, ASelectionOfAZoomedViewPrintsWhatTheWindowShowsFillingThePage)
