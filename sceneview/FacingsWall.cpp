@@ -580,9 +580,10 @@ void VDrawer::DrawFacingDivisions(const VFacet& facet)
 {
     CDC* pDC = DC();
     const Wall wall = WallOf(facet);
+    if (!pDC || !wall.physical || wall.cell->GetHierarchyLevel() != HL_PRODUCT)
+        return;
     const int type = facet.PhysFacet() ? facet.PhysFacet()->GetType() : PFacet::typeNone;
-    if (!pDC || !wall.physical || wall.cell->GetHierarchyLevel() != HL_PRODUCT ||
-        (type != PFacet::typeFacingsWall && type != PFacet::typeCap) || !CurrentPolygonIsRectangle() ||
+    if ((type != PFacet::typeFacingsWall && type != PFacet::typeCap) || !CurrentPolygonIsRectangle() ||
         !m_pViewport->IsSquareAngle())
         return;
     const PObject& physical = *wall.physical;

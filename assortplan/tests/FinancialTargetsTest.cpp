@@ -532,11 +532,10 @@ TEST_F(FinancialTargets, AReadOnlyPlanTakesNoAdjustment)
 
 TEST_F(FinancialTargets, TheWorkingPlanOfTheAssortmentsFinancialPlanChoosesThePlanRows)
 {
-    // Global plan 1's working plan 3 starts at the chain and ends at the category level.
+    // Global plan 1's working plan 3 (the sample's "Chain") starts at the chain and ends at the
+    // category level.
     Open(PlanData({{"mplan", 31, 14, 1, 1000, 40, 300, 3}, {"mplan", 31, 15, 1, 7, 1, 1, 2}}, {31}) +
-         "UPDATE tsydata.lv9spx_mast SET globalplan_id = 1 WHERE assortment_id = 3;"
-         "INSERT INTO tsydata.workingplan (workplan_id, globalplan_id, workplan_name, from_loc_level, to_merch_level)"
-         " VALUES (3, 1, 'Chain', 1, 14);");
+         "UPDATE tsydata.lv9spx_mast SET globalplan_id = 1 WHERE assortment_id = 3;");
     {
         MessageBoxScript boxes;
         boxes.Expect("Plan information is incomplete.", IDYES);

@@ -60,7 +60,7 @@ protected:
     {
         s_sample = MakeSampleDatabase();
         s_sample->Execute(
-            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type IN (8, 15);"
+            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type IN (8, 15, 76);"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
             " (9811, 'Catalogue', 8, 1), (9813, 'Ranks', 15, 1);"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width)"

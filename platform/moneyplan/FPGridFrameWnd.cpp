@@ -25,6 +25,8 @@ int CFPGridFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     JoinMoneyplanResources();
     if (!m_wndPlanBar.Create(this, IDD_MONEYPLAN_BAR, CBRS_TOP, IDD_MONEYPLAN_BAR))
         return -1;
+    m_wndLocation.SubclassDlgItem(IDC_PLAN_LOCATION, &m_wndPlanBar);
+    m_wndTabs.SubclassDlgItem(IDC_PLAN_TABS, &m_wndPlanBar);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // worksheet asks whether to save it first.
 #pragma once
 
+#include "afxcmn.h"
 #include "afxext.h"
 #include "afxwin.h"
 
@@ -29,4 +30,8 @@ protected:
 private:
     CView* m_pLayoutView = nullptr;
     CDialogBar m_wndPlanBar;
+    // The bar's drop-down and tabs as their own classes, so that the bar's GetDlgItem hands
+    // them out as what they are.
+    CComboBox m_wndLocation;
+    CTabCtrl m_wndTabs;
 };

@@ -1290,7 +1290,7 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
         "Assortment Planning: window CAssortSetup \"Assortment Planning - Assortment Setup\"",
         "Store Clustering: window CAssortSetup \"Store Clustering - Cluster Setup\"",
         "Cluster Manager: dialog \"Cluster Manager\"",
-        "Merchandise Layout Plan: greyed",
+        "Merchandise Layout Plan: dialog \"Open Plan\"",
         "Automation Results: window CAutoOutcomeView \"Planogram Automation Results Viewer\"",
         "Layout Automation Results Viewer: greyed",
         "Automation Settings: dialog \"Profiles\"",
@@ -1310,7 +1310,7 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
         "CAD Launch: greyed",
         "Select Planogram...: dialog \"Select Planogram\"",
     };
-    EXPECT_EQ(greyed, (std::vector<std::string>{"Merchandise Layout Plan", "Layout Automation Results Viewer",
+    EXPECT_EQ(greyed, (std::vector<std::string>{"Layout Automation Results Viewer",
                                                  "KPI Profiles", "Manage Layers", "Automation Cycle Set-up",
                                                  "Layout Automation Settings", "Layout Job Manager",
                                                  "Layout Affinity Group Manager", "CAD Launch"}));
