@@ -196,20 +196,15 @@ void CFixtureSummary::SumFixtures()
     const WORD fixtureField = CFieldIdConv::AppField2MapField(920, static_cast<HL_TYPE>(10), 0x20000);
     const WORD quantityField = CFieldIdConv::AppField2MapField(981, static_cast<HL_TYPE>(10), 0x40000);
     const CSoftBlockLayout& grid = *m_pSoftView;
-    int fixtureIndex = -1;
-    for (int i = 0; i < grid.m_nGroupFieldCount && i < static_cast<int>(grid.m_arrGroupFields.size()); ++i)
-        if (grid.m_arrGroupFields[static_cast<size_t>(i)] &&
-            grid.m_arrGroupFields[static_cast<size_t>(i)]->GetFieldId() == fixtureField) {
-            fixtureIndex = i;
-            break;
-        }
-    int quantityIndex = -1;
-    for (int i = 0; i < grid.m_nPeriodFieldCount && i < static_cast<int>(grid.m_arrPeriodFields.size()); ++i)
-        if (grid.m_arrPeriodFields[static_cast<size_t>(i)] &&
-            grid.m_arrPeriodFields[static_cast<size_t>(i)]->GetFieldId() == quantityField) {
-            quantityIndex = i;
-            break;
-        }
+    // The place of a field among the first count of the grid's fields; -1 when it is not there.
+    const auto indexOf = [](const auto& fields, int count, WORD id) {
+        for (int i = 0; i < count && i < static_cast<int>(fields.size()); ++i)
+            if (fields[static_cast<size_t>(i)] && fields[static_cast<size_t>(i)]->GetFieldId() == id)
+                return i;
+        return -1;
+    };
+    const int fixtureIndex = indexOf(grid.m_arrGroupFields, grid.m_nGroupFieldCount, fixtureField);
+    const int quantityIndex = indexOf(grid.m_arrPeriodFields, grid.m_nPeriodFieldCount, quantityField);
     const std::vector<int> blocks = BlocksWithStores();
     const size_t totals = blocks.size() * static_cast<size_t>(m_nPeriods);
     if (fixtureIndex >= 0) {

@@ -452,15 +452,20 @@ ROWCOL CFPTabgridView::GetRowCount() { return static_cast<ROWCOL>(m_rows.size())
 
 ROWCOL CFPTabgridView::GetColCount() { return static_cast<ROWCOL>(m_columns.size()) + kFirstTimeCol - 1; }
 
-CFactCell* CFPTabgridView::GetFactCellAt(ROWCOL nRow, ROWCOL nCol) const
+std::string CFPTabgridView::KeyAt(ROWCOL nRow, ROWCOL nCol) const
 {
     if (nRow == 0 || nRow > m_rows.size() || nCol < kFirstTimeCol || nCol - kFirstTimeCol >= m_columns.size() ||
         m_locations.empty())
-        return nullptr;
+        return {};
     const PlanRow& row = m_rows[nRow - 1];
     const PlanColumn& column = m_columns[nCol - kFirstTimeCol];
     const PlanLocation& location = m_locations[static_cast<size_t>(m_nLocation)];
-    auto found = m_cells.find(Key(location.level, location.member, row.level, row.member, column.level, column.member));
+    return Key(location.level, location.member, row.level, row.member, column.level, column.member);
+}
+
+CFactCell* CFPTabgridView::GetFactCellAt(ROWCOL nRow, ROWCOL nCol) const
+{
+    auto found = m_cells.find(KeyAt(nRow, nCol));
     return found == m_cells.end() ? nullptr : found->second;
 }
 
@@ -500,14 +505,7 @@ BOOL CFPTabgridView::IsCellLocked(ROWCOL nRow, ROWCOL nCol) const
 
 BOOL CFPTabgridView::HasException(ROWCOL nRow, ROWCOL nCol) const
 {
-    if (nRow == 0 || nRow > m_rows.size() || nCol < kFirstTimeCol || nCol - kFirstTimeCol >= m_columns.size() ||
-        m_locations.empty())
-        return FALSE;
-    const PlanRow& row = m_rows[nRow - 1];
-    const PlanColumn& column = m_columns[nCol - kFirstTimeCol];
-    const PlanLocation& location = m_locations[static_cast<size_t>(m_nLocation)];
-    return m_exceptions.count(Key(location.level, location.member, row.level, row.member, column.level,
-                                  column.member)) > 0;
+    return m_exceptions.count(KeyAt(nRow, nCol)) > 0;
 }
 
 CString CFPTabgridView::MeasureTitle(WORD field) const
@@ -578,14 +576,8 @@ BOOL CFPTabgridView::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, G
         style.SetValue(FormatValue(row.field, number));
     if (IsCellLocked(nRow, nCol))
         style.SetReadOnly(TRUE).SetInterior(kLockedColor);
-    if (HasException(nRow, nCol)) {
-        const PlanColumn& column = m_columns[nCol - kFirstTimeCol];
-        const PlanLocation& location = m_locations[static_cast<size_t>(m_nLocation)];
-        style.SetInterior(kExceptionColor)
-            .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT,
-                              m_exceptions[Key(location.level, location.member, row.level, row.member, column.level,
-                                               column.member)]);
-    }
+    if (HasException(nRow, nCol))
+        style.SetInterior(kExceptionColor).SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, m_exceptions[KeyAt(nRow, nCol)]);
     return TRUE;
 }
 

@@ -150,6 +150,8 @@ private:
     CPlanContainer* PlanToWrite();
     void Refresh();
     static std::string Key(long a, long b, long c, long d, long e, long f);
+    // The key of the shown location's cell at a grid cell; empty outside the values.
+    std::string KeyAt(ROWCOL nRow, ROWCOL nCol) const;
 
     std::vector<PlanLocation> m_locations;
     std::vector<PlanRow> m_rows;
