@@ -1025,12 +1025,17 @@ BOOL CFilterGrid::FormatBetweenValue(WORD fieldId, const CString& value, CString
         left = comma < 0 ? stored : stored.Left(comma);
         right = comma < 0 ? CString() : stored.Mid(comma + 1);
     } else {
-        for (int i = 1; i < value.GetLength(); ++i) {
-            if (value[i] == '-' && std::isdigit(static_cast<unsigned char>(value[i - 1]))) {
+        // The separating "-" follows a digit, blanks between them allowed: the grid shows a
+        // stored range as "x - y", which must read back as the same range.
+        int lastNonBlank = -1;
+        for (int i = 0; i < value.GetLength(); ++i) {
+            if (value[i] == '-' && lastNonBlank >= 0 && std::isdigit(static_cast<unsigned char>(value[lastNonBlank]))) {
                 left = value.Left(i);
                 right = value.Mid(i + 1);
                 break;
             }
+            if (value[i] != ' ')
+                lastNonBlank = i;
         }
     }
     left.Trim();

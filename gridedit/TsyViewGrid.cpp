@@ -238,7 +238,7 @@ void CTsyViewGrid::RegisterCellControls()
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, this, GX_IDS_CTRL_NUMERICEDIT));
     RegisterControl(IDS_CTRL_FULLSELEDIT, new CFullSelEditControl(this, IDS_CTRL_FULLSELEDIT));
     auto* pCombo = new CMyComboBoxControl(this);
-    pCombo->CreateDropDownList(IDS_CTRL_DROPDOWN);
+    pCombo->CreateDropDownList(LookupComboWindowId());
     RegisterControl(IDS_CTRL_DROPDOWN, pCombo);
     RegisterControl(IDS_CTRL_COLORBOX, new CColorBoxControl(this));
     RegisterControl(IDS_CTRL_IMAGEDISPLAY, new CImageDisplayEditControl(this, IDS_CTRL_IMAGEDISPLAY));
@@ -248,6 +248,8 @@ void CTsyViewGrid::RegisterCellControls()
         pStyles->AddUserAttribute(IDS_UA_DECIMALS);
     }
 }
+
+UINT CTsyViewGrid::LookupComboWindowId() const { return IDS_CTRL_DROPDOWN; }
 
 void CTsyViewGrid::OnUpdate(CView*, LPARAM, CObject*) {}
 

@@ -378,6 +378,8 @@ protected:
     // full-select edit (51698), the lookup drop-down (51699), the colour box (20012) and the
     // image display (22222), with the user attributes 20007 to 20009.
     void RegisterCellControls();
+    // The child id of the lookup drop-down's window; a view whose grid gives it another says so.
+    virtual UINT LookupComboWindowId() const;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -497,7 +497,7 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
     const std::vector<UINT> untold = {
         142, 619,
         32794, 32797, 32798, 32799, 32803, 32858, 32865, 32866, 32880, 32902,
-        32906, 32909, 32913, 32914, 32921, 32923, 32935, 32936, 32938, 32946, 32947,
+        32906, 32909, 32913, 32914, 32921, 32923, 32935, 32946, 32947,
         32953, 32957, 32960, 32962, 32964, 32965, 32968, 32969, 32970, 32971,
         32972, 32973, 32975, 32976, 32977, 32981, 32982, 32988, 32990, 32992, 32994,
         32996, 32998, 32999, 33002, 33003, 33004, 33007, 33008, 33010, 33011, 33012, 33013,
@@ -517,6 +517,13 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
                                             "Click to select an item, CTRL click to multi-select.", "Select"}));
     EXPECT_EQ(Split(String(32871), '\n'),
               (std::vector<std::string>{"Open new Layout window with current data.", "Layout Window"}));
+    // The layout editor's windows on its data.
+    EXPECT_EQ(Split(String(32936), '\n'), (std::vector<std::string>{
+                                              "Open new Comparative Analysis window with current data.", "Comparative Analysis"}));
+    EXPECT_EQ(Split(String(32938), '\n'),
+              (std::vector<std::string>{"Open Comparative Spreadsheet.", "Comparative Spreadsheet"}));
+    EXPECT_EQ(Split(String(32939), '\n'), (std::vector<std::string>{"Open Period Level Performance Analysis Editor.",
+                                                                      "Period Level Performance Analysis"}));
 }
 
 TEST_F(ProgramResources, TheFilterOperatorsSplitIntoTheirNamesAndSymbols)

@@ -257,8 +257,9 @@ void CAxisStoreList::GroupStores(int x, int y)
         GroupByPercentOfAverage(1);
     if (y && m_pDoc->m_YAxis.BreakType == "P")
         GroupByPercentOfAverage(0);
-    if (x && m_pDoc->m_XAxis.BreakType == "G")
-        GroupEvenly(1);
+    // An X axis that cannot be cut into even groups ends the whole call: Y stays as reset.
+    if (x && m_pDoc->m_XAxis.BreakType == "G" && !GroupEvenly(1))
+        return;
     if (y && m_pDoc->m_YAxis.BreakType == "G")
         GroupEvenly(0);
 }
@@ -272,14 +273,14 @@ CString CAxisStoreList::FormatKpi(const CDV& value, int axis) const
                   : value.GetString();
 }
 
-void CAxisStoreList::GroupEvenly(int axis)
+bool CAxisStoreList::GroupEvenly(int axis)
 {
     AXIS_SETTINGS& settings = AxisOf(m_pDoc, axis);
     StoreArray& stores = axis ? m_XStores : m_YStores;
     const int groups = settings.NumGroups;
     const int count = static_cast<int>(stores.size());
     if (groups < 1 || count == 0)
-        return;
+        return false;
     int size = count / groups;
     if (size == 0)
         size = 1;
@@ -304,6 +305,7 @@ void CAxisStoreList::GroupEvenly(int axis)
             inGroup = 0;
         }
     }
+    return true;
 }
 
 void CAxisStoreList::GroupByPercentOfAverage(int axis)

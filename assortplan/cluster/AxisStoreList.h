@@ -60,7 +60,8 @@ public:
     void ResetGroups(int x, int y);
     void GroupStores(int x, int y);
     void GroupByPercentOfAverage(int axis);
-    void GroupEvenly(int axis);
+    // False when the axis has no groups or no stores, and nothing was grouped.
+    bool GroupEvenly(int axis);
     // Inclusion flags, positions and groups of the axis as saved with the plan: 1 when a row
     // matched a store, 0 (stores unchanged) otherwise or when the rows could not be read.
     int LoadStoredGroups(StoreArray& stores, int axis);

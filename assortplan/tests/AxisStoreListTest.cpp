@@ -274,7 +274,7 @@ TEST_F(AxisStores, EvenGroupsSplitTheAxisOrderAndShowEachGroupsFirstValue)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(AxisStores, EvenGroupsOnYGoOnWhenXHasNoGroups)
+TEST_F(AxisStores, EvenGroupsEndTheCallWithoutGroupingYWhenXHasNoGroups)
 {
     GroupCells cells({"0.00", "0.00"});
     m_doc->m_XAxis.BreakType = "G";
@@ -288,8 +288,9 @@ TEST_F(AxisStores, EvenGroupsOnYGoOnWhenXHasNoGroups)
     std::vector<int> y;
     for (const CStore* p : m_list->m_YStores)
         y.push_back(p->m_YGroup);
-    EXPECT_EQ(y, (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(y, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(XGroups(m_list->m_XStores), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(cells.maxValue, (std::vector<std::string>{"old", "old"})) << "Y's grid keeps its values";
 }
 
 TEST_F(AxisStores, PercentOfAverageCutsAtTheThresholds)

@@ -47,6 +47,9 @@ CSLGridView::CSLGridView() = default;
 
 CSLGridView::~CSLGridView() = default;
 
+// The model products' lookup drop-down is the kit's unsorted list under its own child id.
+UINT CSLGridView::LookupComboWindowId() const { return 12001; }
+
 WORD CSLGridView::ModelField() { return CFieldIdConv::AppField2MapField(903, HL_PRODUCT, 1); }
 
 void CSLGridView::InitLevelFilter()

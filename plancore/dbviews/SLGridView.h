@@ -39,5 +39,6 @@ protected:
     void InitLevelFilter() override;
     // A new record is a model product.
     void PresetNewRecord(CRequest& request) override;
+    UINT LookupComboWindowId() const override;
     DECLARE_MESSAGE_MAP()
 };

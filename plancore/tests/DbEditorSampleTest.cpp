@@ -643,6 +643,11 @@ TEST_F(DbEditorSample, ModelProductsOpenAtOnceWithTheModelTermWhichTheSavedFilte
     // The saved filter keeps the term.
     const CFilterExp& filter = pGrid->GetFilterForLevel(HL_PRODUCT);
     EXPECT_EQ(filter.GetNumExpressions(CSLGridView::ModelField()), 1);
+    // The lookup drop-down is an unsorted list with its own child id.
+    CWnd* pLookup = dynamic_cast<CWnd*>(pGrid->GetRegisteredControl(51699));
+    ASSERT_NE(pLookup, nullptr);
+    EXPECT_EQ(pLookup->GetDlgCtrlID(), 12001);
+    EXPECT_EQ(pLookup->GetStyle() & (CBS_SORT | CBS_DROPDOWNLIST | WS_VSCROLL), static_cast<DWORD>(CBS_DROPDOWNLIST | WS_VSCROLL));
     // The level box cannot be used.
     ASSERT_NE(pGrid->m_pLevelCombo, nullptr);
     EXPECT_FALSE(pGrid->m_pLevelCombo->IsWindowEnabled());

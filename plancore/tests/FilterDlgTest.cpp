@@ -230,6 +230,8 @@ TEST_F(FilterDialog, TheGridsRowsBecomeTheConditionsOfTheFilter)
         {kNameRow, "=", "#'Apple'", "=|'Apple'"},
         {kPriceRow, "IN", "1,2", "IN|1.000000000,2.000000000"},
         {kPriceRow, "BETWEEN", "-5-10", "BETWEEN|-5.000000000 - 10.000000000 "},
+        {kPriceRow, "BETWEEN", "0.1 - 0.5", "BETWEEN|0.100000000 - 0.500000000 "},
+        {kPriceRow, "BETWEEN", "-5 - -1", "BETWEEN|-5.000000000 - -1.000000000 "},
         {kPriceRow, ">=", "12.5", ">=|12.500000000"},
         {kPriceRow, "", "3", "=|3.000000000"},
     };

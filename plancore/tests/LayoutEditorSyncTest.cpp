@@ -550,8 +550,11 @@ TEST_F(LayoutEditorSync, SetDestinationWritesAStoresSetInOneTransactionAndRefuse
     EXPECT_EQ(Query("SELECT destination_set_id FROM tsydata.lv4loc WHERE lv4loc_id = " + store), "79");
     EXPECT_EQ(Query("SELECT is_store_default FROM tsyapp.destination WHERE destination_id = 7901"), "1");
     const std::string text = trace.str();
-    EXPECT_NE(text.find("where tsydata.lv4loc.lv4loc_id = " + store + " and"), std::string::npos) << text;
-    EXPECT_EQ(text.find("is null"), std::string::npos) << "only the store's own row is read";
+    // The store's row (the key is never null, so the second term reads no other).
+    EXPECT_NE(text.find("where (tsydata.lv4loc.lv4loc_id = " + store +
+                        " or tsydata.lv4loc.lv4loc_id is null ) \t\tand tsydata.lv4loc.destination_set_id in(select "),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("update tsydata.lv4loc set destination_set_id = 79 where tsydata.lv4loc.lv4loc_id = " + store),
               std::string::npos)
         << text;

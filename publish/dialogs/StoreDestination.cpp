@@ -45,7 +45,8 @@ StoreDestinationResult SetStoreDestination(CLorvantiDb& db, int level, long stor
     CString sql;
     sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
                "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
-               "tsydata.lv4loc.lv4loc_id = %ld and tsydata.lv4loc.destination_set_id in(select "
+               "(tsydata.lv4loc.lv4loc_id = %ld or tsydata.lv4loc.lv4loc_id is null ) \t\tand "
+               "tsydata.lv4loc.destination_set_id in(select "
                "tsyapp.destination.destination_set_id from tsyapp.destination)",
                storeId);
     try {

@@ -4,7 +4,13 @@
 #include "controls/ControlSupport.h"
 #include "win32/Input.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QRegularExpression>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <QScrollBar>
@@ -36,6 +42,10 @@ public:
 class LineEdit : public QLineEdit, public EditState {
 public:
     using QLineEdit::QLineEdit;
+
+protected:
+    // Pasting goes through the edit's own paste, which keeps what fits of the text.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // What the user may type into a single-line edit: no more than its limit, only digits with
@@ -46,6 +56,8 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        if (m_edit->changing)
+            return Acceptable;
         if ((StyleOf(m_hWnd) & ES_NUMBER) && std::any_of(input.begin(), input.end(), [](QChar c) { return !c.isDigit(); }))
             return Invalid;
         // Over the limit only by growing: text the program set longer may still be shortened.
@@ -61,9 +73,19 @@ private:
     LineEdit* m_edit;
 };
 
+// A multi-line edit keeps its limit for what the user types, pastes or composes, as the
+// single-line one does through its validator; text the program sets is not checked.
 class BoxEdit : public QPlainTextEdit, public EditState {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString fitted(const QString& text);
 };
 
 EditState* stateOf(HWND hWnd) { return WidgetOf<EditState>(hWnd); }
@@ -198,6 +220,71 @@ void replaceSelection(HWND hWnd, const QString& given)
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         box->textCursor().insertText(plain);
     }
+}
+
+// The part of typed or pasted text that still fits under the limit, line breaks counted as two
+// characters as the positions are; EN_MAXTEXT when some of it does not.
+QString BoxEdit::fitted(const QString& text)
+{
+    HWND hWnd = AfxHandleFromWidget(this);
+    int start = 0;
+    int end = 0;
+    getSelection(hWnd, start, end);
+    int room = limit - (static_cast<int>(textOf(hWnd).size()) - (end - start));
+    int used = 0;
+    int kept = 0;
+    for (; kept < text.size(); ++kept) {
+        int width = text[kept] == QLatin1Char('\n') || text[kept] == QLatin1Char('\r') ? 2 : 1;
+        if (used + width > room)
+            break;
+        used += width;
+    }
+    if (kept < text.size())
+        NotifyParent(hWnd, EN_MAXTEXT);
+    return text.left(kept);
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        ::SendMessage(AfxHandleFromWidget(this), WM_PASTE, 0, 0);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void BoxEdit::keyPressEvent(QKeyEvent* event)
+{
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QString typed = enter ? QStringLiteral("\n") : event->text();
+    bool adds = !isReadOnly() && !typed.isEmpty() && (enter || typed.at(0).isPrint())
+                && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (adds && fitted(typed).isEmpty())
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void BoxEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    insertPlainText(fitted(text));
+}
+
+void BoxEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty()) {
+        QString kept = fitted(event->commitString());
+        if (kept != event->commitString()) {
+            QInputMethodEvent shorter(event->preeditString(), event->attributes());
+            shorter.setCommitString(kept, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&shorter);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void typeCharacter(HWND hWnd, char32_t ch)
@@ -457,10 +544,15 @@ LRESULT CALLBACK EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             box->copy();
         return 0;
     case WM_PASTE:
-        if (line)
-            line->paste();
-        else
+        if (line) {
+            // The first line of the clipboard's text, as far as it fits and the style admits it.
+            QString text = QGuiApplication::clipboard()->text();
+            text = text.left(static_cast<int>(text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))));
+            if (!readOnly(hWnd) && !text.isEmpty())
+                replaceSelection(hWnd, admitted(hWnd, text));
+        } else {
             box->paste();
+        }
         return 0;
     case WM_CLEAR:
         if (!readOnly(hWnd))

@@ -6,6 +6,8 @@
 #include "QtApp.h"
 #include "WindowPictures.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -219,6 +221,50 @@ TEST_F(ControlsTest, EditKeepsLimitSelectionModifyFlagAndReadOnlyState)
     TypeText(m_parent, 31, "x");
     edit.GetWindowText(text);
     EXPECT_STREQ(text, "Shelf-");
+}
+
+TEST_F(ControlsTest, BothKindsOfEditKeepTheirLimitForTypedAndPastedText)
+{
+    struct Case {
+        const char* kind;
+        DWORD style;
+        const char* typed;
+        const char* pasted;
+        const char* kept;
+    } cases[] = {
+        {"single-line, typed", ES_AUTOHSCROLL, "Shelf-edge", nullptr, "Shelf-"},
+        {"multi-line, typed", ES_MULTILINE | ES_AUTOVSCROLL, "Shelf-edge", nullptr, "Shelf-"},
+        {"single-line, pasted", ES_AUTOHSCROLL, nullptr, "Shelf-edge", "Shelf-"},
+        {"multi-line, pasted", ES_MULTILINE | ES_AUTOVSCROLL, nullptr, "Shelf-edge", "Shelf-"},
+        // A line break counts two characters: the second line's first letter no longer fits.
+        {"multi-line, pasted lines", ES_MULTILINE | ES_AUTOVSCROLL, nullptr, "Shel\r\nf-edge", "Shel\r\n"},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_WANTRETURN | c.style, Box(5, 5, 150, 60), &m_parent, ++id));
+        edit.LimitText(6);
+        if (c.typed) {
+            TypeText(m_parent, id, c.typed);
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            edit.SetFocus();
+            edit.Paste();
+        }
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_STREQ(text, c.kept);
+        EXPECT_TRUE(m_parent.Saw(id, EN_MAXTEXT));
+
+        // Text the program sets is not cut; the user still cannot make it longer.
+        edit.SetWindowText("Planogram");
+        edit.SetSel(9, 9);
+        QGuiApplication::clipboard()->setText(QStringLiteral("s"));
+        edit.Paste();
+        edit.GetWindowText(text);
+        EXPECT_STREQ(text, "Planogram");
+    }
 }
 
 TEST_F(ControlsTest, EditStylesFilterWhatIsTyped)
