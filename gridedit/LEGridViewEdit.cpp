@@ -157,9 +157,13 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
         m_bMasterPromptShown = FALSE;
     }
     const auto type = static_cast<DV_TYPE>(pField->GetDataType());
-    if (type == 5 || type == 11)
+    if (type == 5 || type == 11) {
+        // The pound sign the program shows is UTF-8 (two bytes); a typed Latin-1 one is one.
+        text.Replace(kPoundSignUtf8, "");
         for (const char* strip : {"$", ",", "%", "\xA3"})
             text.Remove(strip[0]);
+        text.Trim();
+    }
     auto reverse = m_mapLookupMaps.find(field);
     CString stored;
     if (reverse != m_mapLookupMaps.end() && reverse->second && reverse->second->Lookup(text, stored))

@@ -884,7 +884,10 @@ TEST_F(LayoutEditorOnSample, AMoneyTextInAMeasureIsStoredAsThePlainNumber)
         const char* typed;
         const char* plain;
     };
-    for (const Case& c : {Case{"$1,234", "1234"}, Case{"1,234.5", "1234.5"}}) {
+    // The pound sign the program shows (UTF-8), with a blank after it or without, and typed as
+    // Latin-1.
+    for (const Case& c : {Case{"$1,234", "1234"}, Case{"1,234.5", "1234.5"}, Case{"\xc2\xa3" "1,299", "1299"},
+                          Case{"\xc2\xa3 12.5", "12.5"}, Case{"\xa3" "7", "7"}}) {
         SCOPED_TRACE(c.typed);
         pGrid->SetValueRange(CGXRange(1, static_cast<ROWCOL>(x)), c.typed);
         pGrid->OnEndEditing(1, static_cast<ROWCOL>(x));

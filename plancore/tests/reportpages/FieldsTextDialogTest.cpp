@@ -58,6 +58,9 @@ TEST_F(FieldsTextDialog, ANewTextPaneStartsEmptyInArialOfNormalWeight)
         EXPECT_EQ(dialog.GetFont().lfHeight, -16);
         EXPECT_EQ(dialog.GetFont().lfWeight, 400);
         EXPECT_EQ(Text(dialog).GetLimitText(), 250u);
+        // A text of 250 characters cannot grow further.
+        testsupport::TypeText(dialog, 55042, std::string(255, 'a'));
+        EXPECT_EQ(TextOf(dialog), std::string(250, 'a'));
         testsupport::ClickButton(dialog, IDCANCEL);
     });
     EXPECT_TRUE(pane.m_strText.IsEmpty());
