@@ -180,19 +180,9 @@ void CScanMgr::ToggleScanMode(const CCubeCell* pContainer, float x, float y, flo
     }
     m_strLastCode.Empty();
     m_nItemIndex = -1;
+    // A port that cannot be opened leaves scan mode on without a reader: codes typed into the
+    // item editor still place products, and the next toggle ends it.
     OpenPort();
-    if (!m_hPort) {
-        // Nothing to read from: scanning stays off, and the layout lets the manager go.
-        delete m_pScanRequest;
-        m_pScanRequest = nullptr;
-        m_pContainer = nullptr;
-        if (pApp)
-            pApp->SetScanModeActive(0);
-        CAppOptions::SetMultipleAdd(FALSE);
-        if (m_pLayout)
-            m_pLayout->TerminateScanMode(1);
-        return;
-    }
     ShowItemEditor(1);
 }
 
@@ -238,6 +228,7 @@ void CScanMgr::OpenPort()
                                     : CreateFile(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                                                  nullptr);
     if (hPort == INVALID_HANDLE_VALUE) {
+        m_hPort = INVALID_HANDLE_VALUE;
         refuse(device);
         return;
     }
@@ -245,6 +236,7 @@ void CScanMgr::OpenPort()
     if (!GetCommState(hPort, &dcb) || !BuildCommDCB(line, &dcb) || !SetCommState(hPort, &dcb)) {
         // A line the port does not take would read nothing sensible.
         CloseHandle(hPort);
+        m_hPort = INVALID_HANDLE_VALUE;
         refuse(line);
         return;
     }
@@ -257,7 +249,8 @@ void CScanMgr::ClosePort()
     if (!m_hPort)
         return;
     JoinReader();
-    CloseHandle(m_hPort);
+    if (m_hPort != INVALID_HANDLE_VALUE)
+        CloseHandle(m_hPort);
     m_hPort = nullptr;
 }
 

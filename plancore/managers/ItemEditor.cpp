@@ -85,11 +85,11 @@ void CIEFrameWnd::OnClose()
 CItemEditor* CIEFrameWnd::GetEditor() const { return dynamic_cast<CItemEditor*>(GetActiveView()); }
 
 CIEFrameWnd* CIEFrameWnd::HostEditor(CWnd* pOwner, LPCTSTR lpszCaption, const CRect& rect, HL_TYPE level,
-                                     CItemEditor* pEditor, CDocument* pDoc, BOOL bEdit)
+                                     CItemEditor* pEditor, CDocument* pDoc, BOOL bEdit, BOOL bChild)
 {
     auto* pFrame = new CIEFrameWnd;
-    // An owned pop-up over the owner: the placement works in the main window's coordinates.
-    if (!pFrame->Create(nullptr, lpszCaption, WS_POPUP | WS_CAPTION | WS_THICKFRAME, rect, pOwner)) {
+    const DWORD kind = bChild ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP;
+    if (!pFrame->Create(nullptr, lpszCaption, kind | WS_CAPTION | WS_THICKFRAME, rect, pOwner)) {
         delete pEditor;
         return nullptr;
     }
@@ -411,7 +411,18 @@ void CItemEditor::PlaceWindow()
     pOwnerFrame->GetWindowRect(&O);
     pFrame->GetWindowRect(&E);
     const int rowHeight = m_pGrid && m_pGrid->GetRows() >= 1 ? m_pGrid->GetRowHeight(1) : (m_pGrid ? 0 : -1);
-    const CRect place = PlaceRect(M, C, O, E, pOwnerFrame->IsZoomed(), m_pGrid ? m_pGrid->GetRows() : 0, rowHeight);
+    CRect place = PlaceRect(M, C, O, E, pOwnerFrame->IsZoomed(), m_pGrid ? m_pGrid->GetRows() : 0, rowHeight);
+    CWnd* pParent = pFrame->GetParent();
+    if ((pFrame->GetStyle() & WS_CHILD) && pParent) {
+        // A child frame takes the same place in its parent's coordinates, kept inside it.
+        pParent->ScreenToClient(&place);
+        CRect inside;
+        pParent->GetClientRect(&inside);
+        place.OffsetRect(std::min(0L, static_cast<long>(inside.right - place.right)),
+                         std::min(0L, static_cast<long>(inside.bottom - place.bottom)));
+        place.OffsetRect(std::max(0L, static_cast<long>(inside.left - place.left)),
+                         std::max(0L, static_cast<long>(inside.top - place.top)));
+    }
     pFrame->MoveWindow(&place, TRUE);
     pFrame->Invalidate(TRUE);
 }

@@ -32,9 +32,11 @@ public:
     // Hosts an editor as its owners do: the frame as a captioned, sizable window over the
     // owner at the rectangle, the view (id 119, filling the client area, receiving the
     // document's updates) active in it, its grid and buttons made, shown; made editable when
-    // bEdit. The frame is the owner's to keep; null when a window cannot be made.
+    // bEdit. The frame is the owner's to keep; null when a window cannot be made. As a child
+    // the frame lies inside the owner at the rectangle (the owner's client coordinates);
+    // otherwise it is a pop-up the owner owns.
     static CIEFrameWnd* HostEditor(CWnd* pOwner, LPCTSTR lpszCaption, const CRect& rect, HL_TYPE level,
-                                   CItemEditor* pEditor, CDocument* pDoc, BOOL bEdit);
+                                   CItemEditor* pEditor, CDocument* pDoc, BOOL bEdit, BOOL bChild = FALSE);
     CItemEditor* GetEditor() const;
     // Set while the close box's close runs: an owner that lets go of the editor meanwhile
     // leaves the window to destroy itself.

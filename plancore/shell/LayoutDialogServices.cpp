@@ -29,8 +29,9 @@ CFrameWnd* CRivletApp::CreateItemEditor(CWnd* pLayout, HL_TYPE level, CCubeCell*
     auto* pItemEditor = new CItemEditor(HL_PRODUCT, HL_NONE, 1, nullptr, nullptr);
     // The section is the editor's before its grid first shows a value.
     pItemEditor->SetSectionCell(pSection);
+    // A child of the layout view, at its place inside the view.
     CIEFrameWnd* pFrame = CIEFrameWnd::HostEditor(pLayout, "Item Editor", kItemEditorRect, level, pItemEditor,
-                                                  GetGlobalDocument(), !bReadOnly);
+                                                  GetGlobalDocument(), !bReadOnly, TRUE);
     pEditor = pFrame ? pItemEditor : nullptr;
     return pFrame;
 }

@@ -59,6 +59,15 @@ TEST_F(LayoutItemEditorTest, EditDataShowsTheSelectedCellEditableUnderItemBrowse
     EXPECT_EQ(testsupport::Str(caption).rfind("Item Editor", 0), 0u) << testsupport::Str(caption);
     EXPECT_EQ(dynamic_cast<CIEFrameWnd*>(pLayout->m_pItemEditorFrame)->m_eLevel, HL_PRODUCT)
         << "the one selected cell's level";
+    // A child of the view at its place inside it.
+    EXPECT_EQ(pLayout->m_pItemEditorFrame->GetParent(), pLayout);
+    EXPECT_TRUE(pLayout->m_pItemEditorFrame->GetStyle() & WS_CHILD);
+    CRect frame, view;
+    pLayout->m_pItemEditorFrame->GetWindowRect(&frame);
+    pLayout->ScreenToClient(&frame);
+    pLayout->GetClientRect(&view);
+    EXPECT_TRUE(view.PtInRect(frame.TopLeft())) << frame.left << "," << frame.top;
+    EXPECT_TRUE(view.PtInRect(frame.CenterPoint()));
 }
 
 TEST_F(LayoutItemEditorTest, AReadOnlyLayoutOpensTheEditorReadOnly)

@@ -377,7 +377,7 @@ TEST_F(ScanningTest, BytesNoBarcodeHoldsAreDroppedAndTheCodesAfterThemScan)
     EXPECT_TRUE(pScan->IsScanModeOn());
 }
 
-TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)
+TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndScanModeStaysOnWithoutAReaderUntilTheNextToggle)
 {
     m_app->GetScanSettings().m_nComPort = 3;
     testsupport::ScannerPty::MapPort("/nonexistent/scanner", "COM3");
@@ -390,9 +390,22 @@ TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)
     pScan->ToggleScanMode(pLayout->GetRootCell(), 0.1f, 0.3f, 0.0f);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].icon, static_cast<unsigned>(MB_ICONERROR));
-    EXPECT_EQ(pLayout->m_pScanMgr, nullptr) << "the view let the manager go";
+    EXPECT_EQ(pLayout->m_pScanMgr, pScan) << "the view keeps the manager";
+    EXPECT_TRUE(pScan->IsScanModeOn());
+    EXPECT_FALSE(pScan->IsReaderRunning());
+    EXPECT_TRUE(m_app->IsScanModeActive());
+    EXPECT_TRUE(CAppOptions::MultipleAddOn());
+    // A code typed into the item editor still places its product.
+    const std::string code = Upc(FreeProduct(0));
+    pScan->OnNewScanCode(CString(code.c_str()), 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(ProductsOf(*pLayout, code).size(), 1u);
+    // The next toggle ends scan mode.
+    pScan->ToggleScanMode(nullptr, -1.0f, -1.0f, 0.0f);
+    EXPECT_FALSE(pScan->IsScanModeOn());
     EXPECT_FALSE(m_app->IsScanModeActive());
     EXPECT_FALSE(CAppOptions::MultipleAddOn());
+    EXPECT_EQ(boxes.Seen().size(), 1u);
 }
 
 TEST_F(ScanningTest, AnUnknownCodeOffersANewRecordAndCancelLeavesNoCommand)
@@ -491,8 +504,10 @@ TEST_F(ScanningTest, EachManagerKeepsItsOwnPortAndASecondOnTheSamePortIsRefused)
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Unable to open COM port:\n COM1", IDOK);
         other.ToggleScanMode(pLayout->GetRootCell(), 0.1f, 0.3f, 0.0f);
-        EXPECT_FALSE(other.IsScanModeOn());
+        EXPECT_TRUE(other.IsScanModeOn()) << "on without a reader";
         EXPECT_FALSE(other.IsReaderRunning());
+        other.ToggleScanMode(nullptr, -1.0f, -1.0f, 0.0f);
+        EXPECT_FALSE(other.IsScanModeOn());
     }
     // The first one reads on.
     const std::string code = Upc(FreeProduct(0));
