@@ -8,8 +8,12 @@
 
 #include "CellStates.h"
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
+#include "LorvantiDb.h"
+#include "ModelServices.h"
+#include "SqlLiteral.h"
 
 #include "AppOptions.h"
 #include "DV.h"
@@ -19,9 +23,11 @@
 #include "VObject.h"
 #include "VViewport.h"
 
+#include "afxdb.h"
 #include "afxwin.h"
 #include "core/Time.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -37,15 +43,56 @@ const CDV* LocationValue(const CCubeCell& cell, int app, HL_TYPE level)
 
 bool DateOf(const CDV* pValue, CTime& date) { return pValue && !pValue->IsNull() && pValue->GetDate(date); }
 
+// A date column of the store's stored row ("YYYY-MM-DD"); false when empty.
+bool StoredDate(const CString& text, CTime& date)
+{
+    int y = 0, m = 0, d = 0;
+    if (text.GetLength() < 10 || std::sscanf(text, "%d-%d-%d", &y, &m, &d) != 3)
+        return false;
+    date = CTime(y, m, d, 0, 0, 0);
+    return true;
+}
+
+// The close and planned start dates of the store's stored row: the views open may hold the
+// store's cell without them.
+void ReadStoredDates(long storeId, CTime& close, bool& hasClose, CTime& planned, bool& hasPlanned)
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    CLorvantiDb* pDb = pDoc ? pDoc->GetDb() : nullptr;
+    if (!pDb || storeId <= 0)
+        return;
+    const CString sql = "SELECT to_char(close_date, 'YYYY-MM-DD'), to_char(newsetdate, 'YYYY-MM-DD') FROM "
+                        "tsydata.lv4loc WHERE lv4loc_id = " + CSqlLiteral::Number(storeId);
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset row(pDb);
+        row.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (!row.IsEOF()) {
+            CString text;
+            row.GetFieldValue(static_cast<short>(0), text);
+            hasClose = StoredDate(text, close);
+            row.GetFieldValue(static_cast<short>(1), text);
+            hasPlanned = StoredDate(text, planned);
+        }
+        row.Close();
+    } catch (CDBException* e) {
+        // Unread, the store counts as open: the assignment's own checks follow.
+        e->Delete();
+    }
+}
+
 // The store is closed from its close date on, or, with a planned start, when that start is on
-// or after the close date.
+// or after the close date. Without a close date in the store's cell, its stored row decides.
 bool StoreClosed(const CCubeCell& store)
 {
-    CTime close;
-    if (!DateOf(LocationValue(store, 84, HL_STORE), close))
+    CTime close, planned;
+    bool hasClose = DateOf(LocationValue(store, 84, HL_STORE), close);
+    bool hasPlanned = hasClose && DateOf(LocationValue(store, 897, HL_STORE), planned);
+    if (!hasClose)
+        ReadStoredDates(store.GetLongValue(1), close, hasClose, planned, hasPlanned);
+    if (!hasClose)
         return false;
-    CTime planned;
-    if (DateOf(LocationValue(store, 897, HL_STORE), planned))
+    if (hasPlanned)
         return planned >= close;
     return CTime::GetCurrentTime() >= close;
 }

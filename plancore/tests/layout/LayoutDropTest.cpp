@@ -609,6 +609,20 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     SetDate(pStore, 84, nullptr);
     SetDate(pStore, 897, nullptr);
 
+    // The store's close date stored but not among what the open views hold: it is read for the
+    // check all the same.
+    const std::string store = std::to_string(pStore->GetLongValue(1));
+    s_sample->Execute("UPDATE tsydata.lv4loc SET close_date = CURRENT_DATE - 3 WHERE lv4loc_id = " + store);
+    {
+        const CPoint at = WindowRectOf(*pView, *pSection).CenterPoint();
+        const long before = Assignments(layouttest::kCereal, sectionId);
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Cannot assign planogram to a closed store.", IDOK);
+        EXPECT_FALSE(DropPlanogram(*pView, pPlanogram, at));
+        EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before);
+    }
+    s_sample->Execute("UPDATE tsydata.lv4loc SET close_date = NULL WHERE lv4loc_id = " + store);
+
     // A store version takes no planograms.
     auto* pRoot = const_cast<CCubeCell*>(pView->GetRootCell());
     const WORD versionField = CFieldIdConv::AppField2MapField(4, pRoot->GetHierarchyLevel(), ENTITY_LOCATION);
