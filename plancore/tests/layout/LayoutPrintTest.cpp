@@ -484,4 +484,114 @@ TEST_F(LayoutPrint, ASelectionOfAZoomedViewPrintsWhatTheWindowShowsFillingThePag
 }
 
 
+// The red of the products on the page: the columns it reaches from and to (-1 when none),
+// within the rows and columns of the rectangle.
+std::pair<int, int> RedColumns(const QImage& picture, const QRect& within)
+{
+    int left = -1, right = -1;
+    const QRect inside = within.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return {left, right};
+}
+
+// Pixels drawn (not white) in the rectangle.
+int DrawnPixels(const QImage& picture, const QRect& within)
+{
+    int drawn = 0;
+    const QRect inside = within.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            drawn += picture.pixelColor(x, y) != QColor(Qt::white);
+    return drawn;
+}
+
+// With both side views open the section page gives each a quarter of the drawing's width, the
+// left one on the left, and the section is fitted into the half between them.
+TEST_F(LayoutPrint, BothSideViewsTakeAQuarterEachAndLeaveTheSectionTheMiddleHalf)
+{
+    s_sample->Execute("UPDATE tsydata.lv7loc SET left_side_cut = width / 4, right_side_cut = width * 3 / 4 "
+                      "WHERE lv7loc_id = 90001");
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    s_sample->Execute("UPDATE tsydata.lv7loc SET left_side_cut = NULL, right_side_cut = NULL WHERE lv7loc_id = 90001");
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    pLayout->SetPrintHeaderFooter(false);
+    pLayout->SendMessage(WM_COMMAND, 51714);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pFrame->m_pSideView1, nullptr);
+    ASSERT_NE(pFrame->m_pSideView2, nullptr);
+    PrintThroughTheMenu([](CDialog& dialog) { testsupport::ClickButton(dialog, 429); });
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(testsupport::PdfPageCount(file), 1);
+    const QImage picture = testsupport::PdfPageImage(file, 1, kDpi, m_folder);
+    ASSERT_FALSE(picture.isNull());
+    const CRect page = PageInPicture(picture);
+    const int quarter = page.Width() / 4;
+    const QRect leftQuarter(page.left, page.top, quarter - 2, page.Height());
+    const QRect rightQuarter(page.right - quarter + 2, page.top, quarter - 2, page.Height());
+    const QRect middle(page.left + quarter, page.top, page.Width() - 2 * quarter, page.Height());
+    // The products are red and the side views show none of them: all red is the section's.
+    const auto [left, right] = RedColumns(picture, QRect(0, 0, picture.width(), picture.height()));
+    ASSERT_GE(left, 0);
+    EXPECT_GE(left, middle.left() - 1);
+    EXPECT_LE(right, middle.right() + 1);
+    EXPECT_GT(right - left, middle.width() * 3 / 4) << "the section fills the width of its half";
+    EXPECT_GT(DrawnPixels(picture, leftQuarter), 100) << "the left side view";
+    EXPECT_GT(DrawnPixels(picture, rightQuarter), 100) << "the right side view";
+    EXPECT_NE(pFrame->m_pSideView1, nullptr) << "the window's side views stay";
+    EXPECT_NE(pFrame->m_pSideView2, nullptr);
+}
+
+// A segment page with "Side View" prints the segment in the right half and, in the left half, the
+// section cut at the segment's middle, though the window shows no side view; the side view made
+// for the job goes with it and the section's own cut stays.
+TEST_F(LayoutPrint, SegmentsWithSideViewPrintTheCutAtEachSegmentsMiddleAndTheSideViewGoesAfter)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    pLayout->SetPrintHeaderFooter(false);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(pFrame->m_pSideView2, nullptr);
+    const double cut = pLayout->GetSideCut(CLayout::LAYOUTPOS_LEFT);
+    // Products shown in side views, so that a cut shows what stands where it passes.
+    pLayout->SetProductsInSideView(1, 0);
+    PrintThroughTheMenu([](CDialog& dialog) {
+        testsupport::ClickButton(dialog, 431);
+        testsupport::ClickButton(dialog, 51717);
+    });
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(testsupport::PdfPageCount(file), 3) << "the section, then its two segments";
+    EXPECT_EQ(pFrame->m_pSideView2, nullptr) << "the side view made for the job is gone";
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_LEFT), cut);
+    std::vector<QImage> sides;
+    for (int number : {1, 2, 3}) {
+        SCOPED_TRACE(number);
+        const QImage picture = testsupport::PdfPageImage(file, number, kDpi, m_folder);
+        ASSERT_FALSE(picture.isNull());
+        const CRect page = PageInPicture(picture);
+        const QRect leftHalf(page.left, page.top, page.Width() / 2 - 2, page.Height());
+        const QRect rightHalf(page.left + page.Width() / 2 + 2, page.top, page.Width() / 2 - 2, page.Height());
+        if (number == 1)
+            continue;
+        EXPECT_GT(DrawnPixels(picture, leftHalf), 100) << "the side view in the left half";
+        EXPECT_GE(RedColumns(picture, leftHalf).first, 0) << "the products at the cut";
+        EXPECT_GE(RedColumns(picture, rightHalf).first, 0) << "the segment in the right half";
+        sides.push_back(picture.copy(leftHalf));
+    }
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_NE(sides[0], sides[1]) << "each segment's own cut";
+}
+
 }  // namespace

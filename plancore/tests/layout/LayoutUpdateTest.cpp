@@ -8,6 +8,8 @@
 #include "Request.h"
 #include "ViewHints.h"
 
+#include "Overlay.h"
+
 #include "PSystem.h"
 
 #include "DV.h"
@@ -850,3 +852,58 @@ TEST_F(LayoutUpdates, AHighlightSetsHintReloadsItWithHighlightingOffAndTheSideVi
 }
 
 }  // namespace
+
+namespace {
+
+// A shelf added to the section while its side view is open is seen from the side at once: the
+// side view builds itself again (its selection goes, its chain of shelf heights gains the new
+// shelf), while the main view only adds the shelf's object.
+TEST_F(LayoutUpdates, AShelfAddedWhileASideViewIsOpenRebuildsTheSideView)
+{
+    CLayout* pSide = OpenSideView(*m_pLayout, CLayout::LAYOUTPOS_RIGHT);
+    ASSERT_NE(pSide, nullptr);
+    const WORD cut = CFieldIdConv::AppField2MapField(86, HL_SECTION, ENTITY_LOCATION);
+    ASSERT_EQ(Apply({m_pLayout->GetRootCell()}, cut, {0.3}), 1);
+    const CCubeCell* pShelf = static_cast<const CCubeCell*>(m_pProduct->GetParent());
+    ASSERT_NE(pShelf, nullptr);
+    ASSERT_EQ(PSystem::SmartGetInt(25, pShelf), 2) << "a shelf";
+    ASSERT_NE(pSide->GetViewPort()->ViewObject(pShelf), nullptr) << "the cut passes through the shelves";
+    ASSERT_NE(pSide->GetDimensionOverlay(), nullptr);
+    const int chain = pSide->GetDimensionOverlay()->GetSize();
+    pSide->GetSelectObjectList().SelectObject(pSide->GetViewPort()->ViewObject(pShelf));
+    ASSERT_FALSE(pSide->GetSelectObjectList().IsEmpty());
+    const VViewport* pMainViewport = m_pLayout->GetViewPort();
+
+    CRequest request(m_pDoc);
+    request.SetRootContainer(m_pLayout->GetRootCell());
+    const int item = request.AppendAddItem(HL_SUBFIXTURE, ENTITY_LOCATION, pShelf, 0);
+    ASSERT_GE(item, 0);
+    request.SetNewParent(item, static_cast<const CCubeCell*>(pShelf->GetParent()));
+    // A shelf as the shelf's own, a little higher: its type, place and size.
+    for (const WORD app : {25, 14, 15, 16, 17, 18, 19}) {
+        const WORD field = CFieldIdConv::AppField2MapField(app, HL_SUBFIXTURE, ENTITY_LOCATION);
+        CDV value;
+        value.SetNum(pShelf->GetDoubleValue(field) + (app == 15 ? 0.05 : 0.0));
+        request.SetNewValue(item, field, &value);
+    }
+    const CCubeCell* pAdded = request.GetNewCell(item);
+    ASSERT_EQ(m_pDoc->RequestApply(request), 1);
+    testsupport::PumpMessages();
+
+    EXPECT_TRUE(pSide->GetSelectObjectList().IsEmpty()) << "the side view was built again";
+    ASSERT_NE(pSide->GetDimensionOverlay(), nullptr);
+    EXPECT_GT(pSide->GetDimensionOverlay()->GetSize(), chain) << "the new shelf is measured";
+    EXPECT_NE(pSide->GetViewPort()->ViewObject(pAdded), nullptr);
+    EXPECT_EQ(m_pLayout->GetViewPort(), pMainViewport) << "the main view is not rebuilt";
+    EXPECT_NE(m_pLayout->GetViewPort()->ViewObject(pAdded), nullptr);
+
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(m_pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_pSideView1 = nullptr;
+    pSide->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    m_pDoc->GetHistory()->ClearHistory();
+}
+
+}  // namespace
+
