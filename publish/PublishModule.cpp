@@ -1,6 +1,7 @@
 #include "PublishModule.h"
 
 #include "TessGridWnd.h"
+#include "run/WebLayoutRun.h"
 
 #include "GXInit.h"
 
@@ -40,6 +41,7 @@ BOOL PublishDllMain(HINSTANCE instance, DWORD reason, LPVOID)
         if (!AfxInitExtensionModule(state.extension, instance))
             return FALSE;
         CTessGridWnd::RegisterClass(instance);
+        RegisterWebDistributionLink();
         state.link = new CDynLinkLibrary(state.extension);
         state.attached = TRUE;
         return TRUE;

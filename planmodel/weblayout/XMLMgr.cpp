@@ -1,16 +1,28 @@
 #include "XMLMgr.h"
 
+#include "WebDistributionLink.h"
 #include "XMLLocData.h"
 
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "DV.h"
 #include "ModelServices.h"
 
 #include "core/Time.h"
 
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
 
+#include <cctype>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -52,16 +64,123 @@ CString PageDate(const CTime& time)
 
 }  // namespace
 
+namespace {
+
+// Texts reach the DOM transcoded from UTF-8, whatever the C library's locale.
+class WebXmlText {
+public:
+    explicit WebXmlText(const CString& text)
+        : m_text(reinterpret_cast<const XMLByte*>(text.GetString()), static_cast<XMLSize_t>(text.GetLength()), "UTF-8")
+    {
+    }
+    operator const XMLCh*() const { return m_text.str(); }
+
+private:
+    xercesc::TranscodeFromStr m_text;
+};
+
+CString WebUtf8(const XMLCh* text)
+{
+    if (!text)
+        return CString();
+    xercesc::TranscodeToStr bytes(text, "UTF-8");
+    return CString(reinterpret_cast<const char*>(bytes.str()));
+}
+
+void SetXmlAttribute(xercesc::DOMElement* element, const CString& name, const CString& value)
+{
+    element->setAttribute(WebXmlText(name), WebXmlText(value));
+}
+
+xercesc::DOMElement* AppendPageElement(xercesc::DOMDocument* document, xercesc::DOMNode* parent, const char* name)
+{
+    xercesc::DOMElement* element = document->createElement(WebXmlText(name));
+    parent->appendChild(element);
+    return element;
+}
+
+CString WebLevelText(long level)
+{
+    CString text;
+    text.Format("%ld", level);
+    return text;
+}
+
+CString WebMessage(UINT id, const CString& insert)
+{
+    CWebDistributionLink* link = CWebDistributionLink::Get();
+    CString format = link ? link->MessageText(id) : CString();
+    if (format.IsEmpty())
+        return insert;
+    CString text;
+    text.Format(format.GetString(), insert.GetString());
+    return text;
+}
+
+void ReportWebError(const CString& text)
+{
+    if (CWebDistributionLink* link = CWebDistributionLink::Get())
+        link->ReportError(text);
+}
+
+CString WebSlashes(CString path)
+{
+    path.Replace('\\', '/');
+    return path;
+}
+
+// The document serialised as the pretty-printed UTF-8 text of the writer.
+bool SerialisePage(xercesc::DOMImplementation* implementation, xercesc::DOMDocument* document, CString& text)
+{
+    auto* ls = static_cast<xercesc::DOMImplementationLS*>(implementation);
+    xercesc::DOMLSSerializer* writer = ls->createLSSerializer();
+    xercesc::DOMConfiguration* config = writer->getDomConfig();
+    if (config->canSetParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true))
+        config->setParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    xercesc::MemBufFormatTarget target(1023);
+    xercesc::DOMLSOutput* output = ls->createLSOutput();
+    output->setByteStream(&target);
+    output->setEncoding(WebXmlText("UTF-8"));
+    const bool written = writer->write(document, output);
+    if (written)
+        text = CString(reinterpret_cast<const char*>(target.getRawBuffer()), static_cast<int>(target.getLen()));
+    output->release();
+    writer->release();
+    return written;
+}
+
+struct PageDocumentRelease {
+    void operator()(xercesc::DOMDocument* document) const { document->release(); }
+};
+using PageDocumentPtr = std::unique_ptr<xercesc::DOMDocument, PageDocumentRelease>;
+
+}  // namespace
+
 bool CXMLMgr::m_bEnabled = false;
 CXMLMgr* CXMLMgr::m_pXMLMgr = nullptr;
+CString CXMLMgr::m_szApexDirectory;
 
-CXMLMgr::~CXMLMgr() = default;
+namespace {
+CWebDistributionLink* s_pWebLink = nullptr;
+}
+
+CWebDistributionLink* CWebDistributionLink::Get() { return s_pWebLink; }
+void CWebDistributionLink::Register(CWebDistributionLink* pLink) { s_pWebLink = pLink; }
+
+CXMLMgr::~CXMLMgr()
+{
+    Reset();
+    ResetPlanograms();
+}
 
 bool CXMLMgr::Initialize()
 {
     try {
         xercesc::XMLPlatformUtils::Initialize();
-    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::XMLException& e) {
+        char* message = xercesc::XMLString::transcode(e.getMessage());
+        ReportWebError(WebMessage(10028, message ? message : ""));
+        xercesc::XMLString::release(&message);
         return false;
     }
     m_bEnabled = true;
@@ -84,6 +203,33 @@ CXMLMgr* CXMLMgr::GetXMLMgr()
     return m_pXMLMgr;
 }
 
+void CXMLMgr::SetApexDirectory(const CString& folder)
+{
+    m_szApexDirectory = WebSlashes(folder);
+}
+
+bool CXMLMgr::SaveXMLToFile(const CString& subDirectory, const CString& fileName, const CString& text)
+{
+    CString path = m_szApexDirectory;
+    if (!subDirectory.IsEmpty())
+        path += "/" + WebSlashes(subDirectory);
+    path += "/" + fileName;
+    // Written beside the page and renamed over it: a reader never sees half a page.
+    CString temporary;
+    temporary.Format("%s.%d.tmp", path.GetString(), static_cast<int>(::getpid()));
+    std::ofstream file(temporary.GetString(), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file.write(text.GetString(), text.GetLength());
+    file.close();
+    std::error_code error;
+    if (!file || (std::filesystem::rename(temporary.GetString(), path.GetString(), error), error)) {
+        std::filesystem::remove(temporary.GetString(), error);
+        ReportWebError(WebMessage(10026, path));
+    }
+    return true;
+}
+
 void CXMLMgr::StartBuildXML(HL_TYPE level, long locationId, long thirdId, const CString& viewName,
                             unsigned printOption)
 {
@@ -92,12 +238,80 @@ void CXMLMgr::StartBuildXML(HL_TYPE level, long locationId, long thirdId, const 
     m_thirdId = thirdId;
     m_viewName = viewName;
     m_printOption = printOption;
+    if (CXMLLocData* object = GetLocDataObject(level, locationId))
+        InitLocObject(*object, level, locationId);
 }
 
 void CXMLMgr::SetFileType(const CString& type)
 {
     m_fileType = type;
     m_fileType.MakeLower();
+}
+
+void CXMLMgr::SetParentSubDirectory(const CString& folder)
+{
+    m_parentSubDirectory = WebSlashes(folder);
+}
+
+CString CXMLMgr::GetFullPath() const
+{
+    CString path = m_szApexDirectory;
+    if (m_parentSubDirectory.IsEmpty())
+        return path;
+    if (path.IsEmpty() || path[path.GetLength() - 1] != '/')
+        path += "/";
+    return path + m_parentSubDirectory;
+}
+
+CString CXMLMgr::GetFileTitle() const { return GetFileTitle(m_currentLevel, m_currentId); }
+
+CString CXMLMgr::GetFileTitle(HL_TYPE level, long id)
+{
+    CString title;
+    title.Format("lv%d_%ld", static_cast<int>(level), id);
+    return title;
+}
+
+CString CXMLMgr::GetFileTitleImage() const
+{
+    if (m_currentLevel != HL_SECTION)
+        return GetFileTitle();
+    CString title;
+    title.Format("lv%d_%ld_v%u", 7, m_thirdId, GetPlanogramVersion(m_currentLevel, m_currentId, m_thirdId));
+    return title;
+}
+
+unsigned CXMLMgr::GetPlanogramVersion(HL_TYPE level, long sectionId, long planogramId) const
+{
+    if (level != HL_SECTION)
+        return 0;
+    auto found = m_planograms.find(sectionId);
+    if (found == m_planograms.end())
+        return 0;
+    unsigned count = 0;
+    for (const auto& copy : found->second)
+        count += copy->GetId() == planogramId ? 1 : 0;
+    return count;
+}
+
+long CXMLMgr::ExtractLocIdFromParentSubDir(int level) const
+{
+    CString marker;
+    marker.Format("lv%d_", level);
+    const int at = m_parentSubDirectory.Find(marker);
+    if (at < 0)
+        return 0;
+    CString rest = m_parentSubDirectory.Mid(at + marker.GetLength());
+    if (level == 4) {
+        const int underscore = rest.Find('_');
+        if (underscore < 0)
+            return 0;
+        rest = rest.Mid(underscore + 1);
+    }
+    long id = 0;
+    for (int i = 0; i < rest.GetLength() && std::isdigit(static_cast<unsigned char>(rest[i])); ++i)
+        id = id * 10 + (rest[i] - '0');
+    return id;
 }
 
 CXMLLocData* CXMLMgr::GetLocDataObject(HL_TYPE level, long id)
@@ -108,6 +322,16 @@ CXMLLocData* CXMLMgr::GetLocDataObject(HL_TYPE level, long id)
     if (!slot)
         slot = std::make_unique<CXMLLocData>(level, id);
     return slot.get();
+}
+
+const CCubeCell* CXMLMgr::GetCubeCell(HL_TYPE level, long id) const
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pDoc)
+        return nullptr;
+    CString key;
+    key.Format("%ld", id);
+    return pDoc->GetCell(level, 2, key, 1);
 }
 
 bool CXMLMgr::IsLocked(HL_TYPE level, long id)
@@ -177,7 +401,389 @@ bool CXMLMgr::InitLocObject(CXMLLocData& object, const CCubeCell* pCell)
     return true;
 }
 
+bool CXMLMgr::InitLocObject(CXMLLocData& object, HL_TYPE level, long id)
+{
+    return InitLocObject(object, GetCubeCell(level, id));
+}
+
 void CXMLMgr::Reset()
 {
     m_locData.clear();
+}
+
+void CXMLMgr::ResetPlanograms()
+{
+    for (auto& [section, copies] : m_planograms)
+        copies.clear();
+}
+
+void CXMLMgr::SaveAndReset(CObList& batchList, CObject* pLastItem)
+{
+    if (m_currentLevel > 6)
+        SavePlanogramXML();
+    else
+        SaveXMLToFile(batchList, pLastItem);
+    ResetPlanograms();
+    Reset();
+    m_reports.clear();
+}
+
+bool CXMLMgr::CopyPlanogramXML()
+{
+    if (m_currentLevel != HL_SECTION)
+        return false;
+    CXMLLocData* planogram = GetLocDataObject(HL_SECTION, m_thirdId);
+    if (!planogram)
+        return false;
+    planogram->SetViewName(m_viewName);
+    planogram->SetPrintOption(m_printOption);
+    planogram->SetSubDirectory(GetSubDirectory());
+    const bool frozen = planogram->IsLocked();
+    planogram->SetLocked(false);
+    planogram->SetAttribute("ImgSrc", GetFileTitleImage() + "." + m_fileType);
+    planogram->SetLocked(frozen);
+    auto& copies = m_planograms[m_currentId];
+    if (copies.empty())
+        copies.reserve(12);
+    copies.push_back(std::make_unique<CXMLLocData>(*planogram));
+    planogram->ClearSegments();
+    return true;
+}
+
+void CXMLMgr::SetImageSize(const CSize& size)
+{
+    for (auto& [key, object] : m_locData) {
+        const bool frozen = object->IsLocked();
+        object->SetLocked(false);
+        object->SetAttribute("ImgHeight", static_cast<int>(size.cy));
+        object->SetAttribute("ImgWidth", static_cast<int>(size.cx));
+        object->SetLocked(frozen);
+    }
+}
+
+void CXMLMgr::AddSegment(const CString& name, const CString& imageSource, const CSize& size)
+{
+    if (CXMLLocData* object = GetLocDataObject(m_currentLevel, m_thirdId))
+        object->AddSegment(name, imageSource, size);
+}
+
+bool CXMLMgr::CopyReportName(HL_TYPE level, long id, CString name, CString link)
+{
+    m_reports[{level, id}].emplace_back(name, link);
+    return true;
+}
+
+void CXMLMgr::GetNextRptName(CString& baseName)
+{
+    const int next = ++m_reportCounters[baseName];
+    CString number;
+    number.Format("%d", next);
+    baseName += number;
+}
+
+void CXMLMgr::GetChildPlanograms(std::vector<long>& ids) const
+{
+    for (const auto& [key, object] : m_locData)
+        ids.push_back(object->GetId());
+}
+
+int CXMLMgr::ExistInList(CObList& batchList, CObject* pCurrentItem, int level, long id) const
+{
+    CWebDistributionLink* link = CWebDistributionLink::Get();
+    POSITION pos = pCurrentItem ? batchList.Find(pCurrentItem) : nullptr;
+    if (!link || !pos)
+        return 0;
+    int currentLevel = 0;
+    long currentId = 0;
+    int currentType = 0;
+    link->ReadBatchEntry(pCurrentItem, currentLevel, currentId, currentType);
+    batchList.GetNext(pos);
+    while (pos) {
+        int itemLevel = 0;
+        long itemId = 0;
+        int itemType = -1;
+        link->ReadBatchEntry(batchList.GetNext(pos), itemLevel, itemId, itemType);
+        if (itemLevel == level && itemId == id && itemType == 0)
+            return 1;
+        if (currentLevel >= itemLevel)
+            return 0;
+    }
+    return 0;
+}
+
+namespace {
+
+// The predecessors of a page from the level above its own down to the store: false when an
+// ancestor's cell cannot be found.
+template <class CellOf, class IdOf>
+bool AppendPredecessors(xercesc::DOMDocument* document, xercesc::DOMElement* layoutWindow, long pageLevel, const CellOf& cellOf,
+                        const IdOf& idOf)
+{
+    xercesc::DOMElement* predecessors = AppendPageElement(document, layoutWindow, "Predecessors");
+    for (long level = CXMLLocData::GetPrevLevel(pageLevel); level >= 4; level = CXMLLocData::GetPrevLevel(level)) {
+        xercesc::DOMElement* predecessor = AppendPageElement(document, predecessors, "Predecessor");
+        SetXmlAttribute(predecessor, "Level", WebLevelText(level));
+        SetXmlAttribute(predecessor, "Type", CXMLLocData::GetPrevLevelName(pageLevel));
+        const CCubeCell* cell = cellOf(static_cast<HL_TYPE>(level), idOf(static_cast<int>(level)));
+        if (!cell)
+            return false;
+        SetXmlAttribute(predecessor, "UserId", CellText(*cell, kUserIdField));
+        SetXmlAttribute(predecessor, "Name", CellText(*cell, kNameField));
+        pageLevel = level;
+    }
+    return true;
+}
+
+// An empty page: the document element WebLayoutDistribution, no namespace, no document type.
+PageDocumentPtr NewPageDocument(xercesc::DOMImplementation*& implementation, xercesc::DOMElement*& root)
+{
+    implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(WebXmlText("Core"));
+    if (!implementation)
+        return nullptr;
+    PageDocumentPtr document(implementation->createDocument(nullptr, WebXmlText("WebLayoutDistribution"), nullptr));
+    root = document->getDocumentElement();
+    return document;
+}
+
+// The Reports element of a page when the manager holds any report, with the location's own.
+using ReportMap = std::map<std::pair<int, long>, std::list<std::pair<CString, CString>>>;
+void AppendReports(xercesc::DOMDocument* document, xercesc::DOMElement* parent, const ReportMap& reports, int level,
+                   long id)
+{
+    if (reports.empty())
+        return;
+    xercesc::DOMElement* list = AppendPageElement(document, parent, "Reports");
+    auto found = reports.find({level, id});
+    if (found == reports.end())
+        return;
+    for (const auto& [name, href] : found->second) {
+        xercesc::DOMElement* report = AppendPageElement(document, list, "Report");
+        SetXmlAttribute(report, "Name", name);
+        SetXmlAttribute(report, "HRef", href);
+    }
+}
+
+CString PageAttributeOf(const CXMLLocData* object, const char* name)
+{
+    CString value;
+    if (object)
+        object->GetAttribute(name, value);
+    return value;
+}
+
+}  // namespace
+
+bool CXMLMgr::GetXML(CString& text, CObList& batchList, CObject* pCurrentItem)
+{
+    if (m_locData.empty())
+        return false;
+    xercesc::DOMImplementation* implementation = nullptr;
+    xercesc::DOMElement* root = nullptr;
+    PageDocumentPtr document = NewPageDocument(implementation, root);
+    if (!document)
+        return false;
+    CXMLLocData* own = GetLocDataObject(m_currentLevel, m_currentId);
+
+    xercesc::DOMElement* layoutWindow = AppendPageElement(document.get(), root, "LayoutWindow");
+    SetXmlAttribute(layoutWindow, "Level", WebLevelText(m_currentLevel));
+    SetXmlAttribute(layoutWindow, "Type", own ? own->GetLevelName() : CString());
+    SetXmlAttribute(layoutWindow, "LocId", WebLevelText(m_currentId));
+    for (const char* name : {"UserId", "Name", "ImgSrc", "ImgHeight", "ImgWidth"})
+        SetXmlAttribute(layoutWindow, name, PageAttributeOf(own, name));
+
+    if (!AppendPredecessors(
+            document.get(), layoutWindow, m_currentLevel,
+            [this](HL_TYPE level, long id) { return GetCubeCell(level, id); },
+            [this](int level) { return ExtractLocIdFromParentSubDir(level); }))
+        return false;
+
+    xercesc::DOMElement* child = AppendPageElement(document.get(), layoutWindow, "Child");
+    SetXmlAttribute(child, "Level", WebLevelText(own ? own->GetNextLevel() : 0));
+    SetXmlAttribute(child, "Type", own ? own->GetNextLevelName() : CString());
+
+    CWebDistributionLink* link = CWebDistributionLink::Get();
+    const bool keepsEarlierLinks = link && link->GetDistributionType() == 9 && link->IsSameFolder() &&
+                                   m_currentLevel == CXMLLocData::GetPrevLevel(7);
+    for (const auto& [key, object] : m_locData) {
+        if (key == std::make_pair(static_cast<int>(m_currentLevel), m_currentId))
+            continue;
+        const int listed = ExistInList(batchList, pCurrentItem, object->GetLevel(), object->GetId());
+        xercesc::DOMElement* cell = AppendPageElement(document.get(), child, "CCell");
+        CXMLLocData::Pairs attributes;
+        object->GetAttributes(attributes);
+        for (const auto& [name, value] : attributes) {
+            if (name != "HRef" || listed == 1) {
+                SetXmlAttribute(cell, name, value);
+                continue;
+            }
+            CString previous;
+            if (keepsEarlierLinks && ChildExistInPreviousLev6XML(m_currentId, object->GetId(), previous) == 1)
+                SetXmlAttribute(cell, name, previous);
+            else
+                SetXmlAttribute(cell, name, "#");
+        }
+        SetXmlAttribute(cell, "Shape", object->GetShape());
+        SetXmlAttribute(cell, "Coords", object->GetCoords());
+    }
+
+    AppendReports(document.get(), layoutWindow, m_reports, m_currentLevel, m_currentId);
+    return SerialisePage(implementation, document.get(), text);
+}
+
+bool CXMLMgr::GetPlanogramXML(long sectionId, const std::vector<CXMLLocData*>& copies, CString& text)
+{
+    if (copies.empty())
+        return false;
+    xercesc::DOMImplementation* implementation = nullptr;
+    xercesc::DOMElement* root = nullptr;
+    PageDocumentPtr document = NewPageDocument(implementation, root);
+    if (!document)
+        return false;
+
+    std::vector<long> planogramIds;
+    std::map<long, const CXMLLocData*> lastCopy;
+    for (const CXMLLocData* copy : copies) {
+        if (!lastCopy.count(copy->GetId()))
+            planogramIds.push_back(copy->GetId());
+        lastCopy[copy->GetId()] = copy;
+    }
+
+    xercesc::DOMElement* layoutWindow = AppendPageElement(document.get(), root, "LayoutWindow");
+    CXMLLocData* section = GetLocDataObject(HL_SECTION, sectionId);
+    if (!section)
+        return false;
+    SetXmlAttribute(layoutWindow, "Level", WebLevelText(section->GetLevel()));
+    SetXmlAttribute(layoutWindow, "Type", "Section");
+    SetXmlAttribute(layoutWindow, "LocId", WebLevelText(section->GetId()));
+    SetXmlAttribute(layoutWindow, "UserId", PageAttributeOf(section, "UserId"));
+    SetXmlAttribute(layoutWindow, "Name", PageAttributeOf(section, "Name"));
+
+    if (!AppendPredecessors(
+            document.get(), layoutWindow, m_currentLevel,
+            [this](HL_TYPE level, long id) { return GetCubeCell(level, id); },
+            [this](int level) { return ExtractLocIdFromParentSubDir(level); }))
+        return false;
+
+    for (long planogramId : planogramIds) {
+        const CXMLLocData* last = lastCopy[planogramId];
+        xercesc::DOMElement* planogram = AppendPageElement(document.get(), layoutWindow, "Planogram");
+        SetXmlAttribute(planogram, "Level", WebLevelText(last->GetLevel()));
+        SetXmlAttribute(planogram, "Type", last->GetLevelName());
+        SetXmlAttribute(planogram, "LocId", WebLevelText(last->GetId()));
+        for (const char* name : {"UserId", "Name", "ActiveDate", "EndDate", "VersionId", "FileFormat"})
+            SetXmlAttribute(planogram, name, PageAttributeOf(last, name));
+        xercesc::DOMElement* views = AppendPageElement(document.get(), planogram, "Views");
+        for (const CXMLLocData* copy : copies) {
+            if (copy->GetId() != planogramId)
+                continue;
+            xercesc::DOMElement* view = AppendPageElement(document.get(), views, "View");
+            SetXmlAttribute(view, "Name", copy->GetViewName());
+            const unsigned segments = copy->GetSegmentCount();
+            if (segments == 0 || copy->GetPrintOption() != 1) {
+                xercesc::DOMElement* pogView = AppendPageElement(document.get(), view, "PogView");
+                for (const char* name : {"ImgSrc", "ImgHeight", "ImgWidth"})
+                    SetXmlAttribute(pogView, name, PageAttributeOf(copy, name));
+            }
+            if (segments == 0)
+                continue;
+            xercesc::DOMElement* segmentList = AppendPageElement(document.get(), view, "Segments");
+            for (unsigned i = 0; i < segments; ++i) {
+                CXMLLocData::Pairs pairs;
+                copy->GetSegment(i, pairs);
+                xercesc::DOMElement* segment = AppendPageElement(document.get(), segmentList, "Segment");
+                for (const auto& [name, value] : pairs)
+                    SetXmlAttribute(segment, name, value);
+            }
+        }
+        AppendReports(document.get(), planogram, m_reports, HL_SECTION, planogramId);
+    }
+    return SerialisePage(implementation, document.get(), text);
+}
+
+bool CXMLMgr::SaveXMLToFile(CObList& batchList, CObject* pCurrentItem)
+{
+    CString text;
+    if (!GetXML(text, batchList, pCurrentItem))
+        return false;
+    if (m_currentLevel == HL_SECTION) {
+        if (CXMLLocData* planogram = GetLocDataObject(HL_SECTION, m_thirdId))
+            planogram->SetSubDirectory(GetSubDirectory());
+        return true;
+    }
+    return SaveXMLToFile(GetSubDirectory(), GetFileTitle() + ".xml", text);
+}
+
+bool CXMLMgr::SavePlanogramXML()
+{
+    auto found = m_planograms.find(m_currentId);
+    if (found == m_planograms.end() || found->second.empty())
+        return false;
+    std::vector<CXMLLocData*> copies;
+    for (const auto& copy : found->second)
+        copies.push_back(copy.get());
+    CString text;
+    if (!GetPlanogramXML(m_currentId, copies, text))
+        return false;
+    return SaveXMLToFile(copies.front()->GetSubDirectory(), GetFileTitle(HL_SECTION, m_currentId) + ".xml", text);
+}
+
+namespace {
+
+// A link a page may keep from an earlier run: none, or a section page below the page.
+bool IsSectionPageLink(const CString& link)
+{
+    const CString prefix = "./lv7_";
+    const CString suffix = "/index.html";
+    if (link.GetLength() <= prefix.GetLength() + suffix.GetLength() || link.Left(prefix.GetLength()) != prefix ||
+        link.Right(suffix.GetLength()) != suffix)
+        return false;
+    const CString digits = link.Mid(prefix.GetLength(), link.GetLength() - prefix.GetLength() - suffix.GetLength());
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(digits[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CXMLMgr::ChildExistInPreviousLev6XML(long, long childId, CString& link)
+{
+    link.Empty();
+    const CString full = GetFullPath();
+    const int slash = full.ReverseFind('/');
+    const CString file = full + full.Mid(slash < 0 ? 0 : slash) + ".xml";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file.GetString(), error))
+        return 0;
+    xercesc::XercesDOMParser parser;
+    parser.setDoNamespaces(false);
+    parser.setLoadExternalDTD(false);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setDisableDefaultEntityResolution(true);
+    try {
+        parser.parse(file.GetString());
+    } catch (...) {
+        ReportWebError(WebMessage(10024, file));
+        return 0;
+    }
+    xercesc::DOMDocument* document = parser.getDocument();
+    if (parser.getErrorCount() > 0 || !document) {
+        ReportWebError(WebMessage(10024, file));
+        return 0;
+    }
+    xercesc::DOMNodeList* cells = document->getElementsByTagName(WebXmlText("CCell"));
+    for (XMLSize_t i = 0; i < cells->getLength(); ++i) {
+        auto* cell = static_cast<xercesc::DOMElement*>(cells->item(i));
+        const CString locId = WebUtf8(cell->getAttribute(WebXmlText("LocId")));
+        char* end = nullptr;
+        const long id = std::strtol(locId.GetString(), &end, 10);
+        if (locId.IsEmpty() || *end != '\0' || id != childId)
+            continue;
+        const CString href = WebUtf8(cell->getAttribute(WebXmlText("HRef")));
+        // Only a link this writer makes is taken over: a page edited by hand gives nothing else.
+        link = IsSectionPageLink(href) ? href : CString("#");
+        return link != "#" ? 1 : 0;
+    }
+    return 0;
 }

@@ -145,6 +145,12 @@ CDatabase* s_pDistributionDb = nullptr;
 
 bool DateSet(const CTime& time) { return time > CTime(1970, 1, 2, 0, 0, 0); }
 
+// A master standing today, one starting after today, one changed since its approval.
+const char* const kWebCurrentMaster =
+    "(m.pog_actual_start <= current_date AND (m.pog_end_date IS NULL OR m.pog_end_date >= current_date))";
+const char* const kWebLaterMaster = "m.pog_actual_start > current_date";
+const char* const kWebChangedMaster = "coalesce(m.approval_status, 0) <> 0 AND l.last_update > m.approval_date";
+
 }  // namespace
 
 void CTsyIntApi::SetDb(CDatabase* pDatabase) { s_pDistributionDb = pDatabase; }
@@ -191,9 +197,18 @@ long CTsyIntApi::GetPlanograms(long lLocationId, int nLevel, const CTime& from, 
             condition = " AND coalesce(m.approval_status, 0) <> 0 AND (l.last_update IS NULL OR m.approval_date IS NULL"
                         " OR l.last_update <= m.approval_date)";
             break;
+        // The web layout's types: what stands now and what starts later.
+        case 8:
+            condition = " AND (" + CString(kWebCurrentMaster) + " OR " + kWebLaterMaster + ")";
+            break;
+        case 9:
+            condition = " AND ((" + CString(kWebCurrentMaster) + " AND " + kWebChangedMaster + ") OR " + kWebLaterMaster + ")";
+            break;
+        case 10: condition = " AND " + CString(kWebLaterMaster); break;
         default: break;
         }
-        if (DateSet(from) && DateSet(to))
+        const bool webType = nStatus >= 8 && nStatus <= 10;
+        if (!webType && DateSet(from) && DateSet(to))
             condition += " AND m.pog_planned_start BETWEEN " + CSqlLiteral::Date(from) + " AND " + CSqlLiteral::Date(to);
         // The live sections under the location: the section itself, or those whose id of the
         // location's level is the location's.
@@ -420,14 +435,15 @@ CView* CTsyIntApi::OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, 
                 lOverlaySetId, nMode);
     Trace(call);
     CloseViews(static_cast<int>(m_keptViews.size()));
-    if (nMode != 1 && nMode != 2)
+    if (nMode != 1 && nMode != 2 && nMode != 4)
         return nullptr;
     DistributionPrinter printer;
     {
         std::lock_guard lock(Hooks().mutex);
         printer = Hooks().printer;
     }
-    if (!printer || !m_print.hDC)
+    // A web picture draws on a device context of its own.
+    if (!printer || (!m_print.hDC && nMode != 4))
         return nullptr;
     DistributionPrint print = m_print;
     print.lLocationId = lLocationId;
@@ -436,6 +452,10 @@ CView* CTsyIntApi::OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, 
     print.lBookmarkId = lBookmarkId;
     print.lOverlaySetId = lOverlaySetId;
     print.nMode = nMode;
+    print.strPdfOutputFolderKey = m_strPdfOutputFolderKey;
+    print.nPdfFolderNumber = m_nPdfFolderNumber;
+    print.strPdfPrinterName = m_strPdfPrinterName;
+    print.strPdfDriverName = m_strPdfDriverName;
     CView* pView = printer(print);
     if (pView)
         m_keptViews.push_back(pView);

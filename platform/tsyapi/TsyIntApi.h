@@ -27,7 +27,7 @@ public:
         int nLevel = 0;
         long lBookmarkId = 0;
         long lOverlaySetId = 0;
-        int nMode = 0;                           // 1 printer, 2 file
+        int nMode = 0;                           // 1 printer, 2 file, 4 web picture
         HDC hDC = nullptr;                       // the device context of SetPrinterDC
         CString strFileName;                     // a file print's output (SetDistribFileName)
         CString strFileExt;
@@ -36,6 +36,11 @@ public:
         long lLiveSection = 0;                   // the planogram shown for a section, or 0
         int nPageCount = 0;
         BOOL bPublish = FALSE;
+        // Where a web picture of a section goes as PDF (SetPDF...).
+        CString strPdfOutputFolderKey;
+        int nPdfFolderNumber = 0;
+        CString strPdfPrinterName;
+        CString strPdfDriverName;
     };
     // The application that has the views prints one: the view it opened and printed (it stays
     // open until the library closes it), or null when none could be opened.
@@ -99,7 +104,9 @@ public:
     // Masters whose section is the section, with their planned start between the dates when
     // both are set; by the status: 1 assigned (not approved), 2 approved, 4 current (started,
     // not ended), 6 approved and changed since the approval, 7 approved and unchanged; other
-    // values take every master. cMode is kept for the callers ('N').
+    // values take every master; for a web layout 8 the current and later-starting masters, 10
+    // the later-starting only, 9 as 8 with current ones only when changed since the approval
+    // (the dates are not looked at). cMode is kept for the callers ('N').
     long GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus, char cMode);
     // The same selection for a location at any level (1 to 7): the masters whose live
     // section lies under the location, by the date method as GetDistPlanograms takes the
@@ -134,9 +141,9 @@ public:
     void SetPDFFolderNumber(int nNumber);
     void SetPDFPrinterDriver(LPCTSTR lpszPrinterName, LPCTSTR lpszDriverName);
     // Opens the saved view for the location (and planogram master) and prints it on the
-    // device context: mode 1 on the printer, 2 into the distribution file. Views the last
-    // print left open are closed first. Null when it fails, and for a web picture (mode 4),
-    // which this library does not capture.
+    // device context: mode 1 on the printer, 2 into the distribution file, 4 as the web page's
+    // picture into the folder and title of the entry's page texts. Views the last print left
+    // open are closed first. Null when it fails.
     CView* OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, long lBookmarkId, long lOverlaySetId,
                        int nReserved, int nMode);
     // Closes up to that many views the prints left open, the latest first.

@@ -116,3 +116,11 @@ void DeleteBatchList(CObList& batchList)
         delete batchList.GetNext(pos);
     batchList.RemoveAll();
 }
+
+void CBatchData::SetPageFiles(LPCTSTR lpszFolder, LPCTSTR lpszTitle, LPCTSTR lpszFileType, LPCTSTR lpszText)
+{
+    m_strPageFiles[0] = lpszFolder;
+    m_strPageFiles[1] = lpszTitle;
+    m_strPageFiles[2] = lpszFileType;
+    m_strPageFiles[3] = lpszText;
+}

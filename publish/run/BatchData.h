@@ -36,6 +36,10 @@ public:
     CString m_strName;
     CString m_strDate;          // the store's set date, or a planogram's start date
     CString m_strViewName;
+    // The web layout run's page texts of the entry: the page folder, the picture's title,
+    // its file type and a text of the print's own.
+    void SetPageFiles(LPCTSTR lpszFolder, LPCTSTR lpszTitle, LPCTSTR lpszFileType, LPCTSTR lpszText);
+
     int m_nModuleType;          // the package view's view type; -1 none
     int m_bHeader;              // 1 on the entry that opens a store group
     int m_nReserved;

@@ -79,13 +79,6 @@ bool WaitForFile(const CString& path)
     return true;
 }
 
-long LiveSectionOf(const CBatchData& entry)
-{
-    if (entry.m_lSectionId != 0 || entry.m_lPogMasterId == 0)
-        return entry.m_lSectionId;
-    return Services().masterPogId ? Services().masterPogId(entry.m_lPogMasterId) : 0;
-}
-
 // The CAD program's document of the drawing, as a capture printer names the file it writes.
 CString PlottedFile(const CString& folder, const CString& drawing, const CString& fileType)
 {
@@ -230,6 +223,14 @@ private:
 };
 
 }  // namespace
+
+long LiveSectionOf(const CBatchData& entry)
+{
+    if (entry.m_lSectionId != 0 || entry.m_lPogMasterId == 0)
+        return entry.m_lSectionId;
+    return Services().masterPogId ? Services().masterPogId(entry.m_lPogMasterId) : 0;
+}
+
 
 void SetDistributionServices(CDistributionServices services) { Services() = std::move(services); }
 

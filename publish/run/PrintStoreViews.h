@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CBatchData;
 class CCadLink;
 class CDatabase;
 class CDestinationCursor;
@@ -23,6 +24,8 @@ struct CDistributionServices {
     std::function<long(long lPogMasterId)> masterPogId;
 };
 void SetDistributionServices(CDistributionServices services);
+// The planogram a section entry shows: its own, or its planogram master row's.
+long LiveSectionOf(const CBatchData& entry);
 
 // The page files' wait gives up after this long (message 10009).
 constexpr int kPageFileWaitSeconds = 60;

@@ -13,6 +13,7 @@
 #include "run/QueueWake.h"
 #include "run/StoreQueue.h"
 #include "run/Unattended.h"
+#include "run/WebLayoutRun.h"
 #include "tables/RequestSet.h"
 
 #include "QueryRows.h"
@@ -99,7 +100,8 @@ int DistributeStoreJob(CDatabase& db, CStoreJob& job)
 
     CString webRoot;
     const int destinationType = ReadRequestDestinationType(db, jobId, webRoot);
-    const CString pictureType = destinationType == 3 && !IsPrinterInstalled("PDF", "") ? "PNG" : "PDF";
+    // A store's own set may hold a web destination too: the picture type is the machine's.
+    const CString pictureType = IsPrinterInstalled("PDF", "") ? "PDF" : "PNG";
     CDWordArray levels;
     ReadPackageLevels(db, packageId, levels);
     if (levels.IsEmpty()) {
@@ -156,7 +158,8 @@ int NextWaitingJob(CDatabase& db)
 
 int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITION headerPosition,
                     LPCTSTR lpszUserName, LPCTSTR lpszPackageName, CTsyIntApi& integration, CDatabase& db,
-                    long lRequestId, int, LPCTSTR, CStoreJob* pJob, CCadLink* pCad)
+                    long lRequestId, int nPogStatusType, LPCTSTR lpszPictureType, CStoreJob* pJob, CCadLink* pCad,
+                    bool* pWebLayout)
 {
     int result = 1;
     do {
@@ -186,9 +189,11 @@ int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITI
             RemovePrintDriverFolder();
             break;
         case 3:
-            // Nor is the web layout run.
-            LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10020, "");
-            result = 0;
+            destinations.m_strFileType = lpszPictureType;
+            DistributeWebLayout(destinations, batchList, headerPosition, integration, db, lRequestId, nPogStatusType,
+                                result);
+            if (pWebLayout)
+                *pWebLayout = true;
             break;
         default: break;
         }
@@ -233,8 +238,13 @@ int RunDistribution(CDatabase& db, CObList& batchList, LPCTSTR lpszUserName, LPC
             result = 0;
             continue;
         }
+        // A web store's report starts with the time its store job starts.
+        StartWebStore();
+        bool webLayout = false;
         result = DistributeStore(destinations, batchList, at, lpszUserName, lpszPackageName, integration, db,
-                                 lRequestId, nPogStatusType, lpszPictureType, pJob, &cad);
+                                 lRequestId, nPogStatusType, lpszPictureType, pJob, &cad, &webLayout);
+        if (webLayout)
+            FinishWebStore(db, lRequestId, result);
     }
     integration.CloseTSXCon();
     return result;

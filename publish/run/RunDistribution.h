@@ -21,11 +21,12 @@ int RunDistribution(CDatabase& db, CObList& batchList, LPCTSTR lpszUserName, LPC
                     int nPogStatusType, CStoreJob* pJob = nullptr);
 
 // Every destination of the store's set in type order: 1 when all succeeded, else 0. Floor
-// plans print through the run's CAD link.
+// plans print through the run's CAD link. A web layout destination writes its pages with the
+// picture type and sets *pWebLayout.
 int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITION headerPosition,
                     LPCTSTR lpszUserName, LPCTSTR lpszPackageName, CTsyIntApi& integration, CDatabase& db,
                     long lRequestId, int nPogStatusType, LPCTSTR lpszPictureType, CStoreJob* pJob = nullptr,
-                    CCadLink* pCad = nullptr);
+                    CCadLink* pCad = nullptr, bool* pWebLayout = nullptr);
 
 // Runs a store taken from the queue: its batch list rebuilt from the request row, printed and
 // delivered under the lease the heartbeat keeps on a connection of lpszConnect, then ended

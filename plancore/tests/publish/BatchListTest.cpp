@@ -326,3 +326,41 @@ TEST(BatchEntry, TheLocationStackGivesNodesBackLastInFirstOut)
 }
 
 }  // namespace
+
+namespace {
+
+// The web layout's planogram types pick current and later-starting masters of a section.
+TEST_F(BatchList, WebLayoutTypesPickCurrentAndLaterPlanograms)
+{
+    s_database->Execute(
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7mast_id, record_type, layer, last_update) VALUES"
+        " (75, 'P75', 701, 'L', 1, NULL), (181, 'G181', 701, 'M', 0, current_date - 20),"
+        " (182, 'G182', 701, 'M', 0, current_date - 2), (183, 'G183', 701, 'M', 0, NULL),"
+        " (184, 'G184', 701, 'M', 0, NULL);"
+        "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, pog_actual_start, pog_end_date,"
+        " approval_status, approval_date) VALUES"
+        // unchanged since approval, changed since approval, starting later, ended
+        " (911, 181, 75, current_date - 30, NULL, 1, current_date - 10),"
+        " (912, 182, 75, current_date - 30, NULL, 1, current_date - 10),"
+        " (913, 183, 75, current_date + 30, NULL, 0, NULL),"
+        " (914, 184, 75, current_date - 90, current_date - 60, 1, current_date - 100)");
+    const struct {
+        int type;
+        const char* masters;
+    } cases[] = {{8, "911 912 913"}, {9, "912 913"}, {10, "913"}};
+    CTsyIntApi api;
+    for (const auto& c : cases) {
+        const long list = api.GetDistPlanograms(75, 7, CTime(2026, 1, 1, 0, 0, 0), CTime(2026, 1, 2, 0, 0, 0), c.type, 'N');
+        ASSERT_NE(list, 0) << c.type;
+        EXPECT_EQ(s_database->QueryValue("SELECT string_agg(pog_master_id::text, ' ' ORDER BY pog_master_id) FROM"
+                                         " tsydata.pogitem_pog WHERE request_id = " +
+                                         std::to_string(list)),
+                  c.masters)
+            << "type " << c.type << ": the dates are not looked at";
+        api.DeletePogitemPog(list);
+    }
+    s_database->Execute("DELETE FROM tsydata.pogmaster WHERE pog_master_id BETWEEN 911 AND 914;"
+                        " DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (75, 181, 182, 183, 184)");
+}
+
+}  // namespace

@@ -119,15 +119,26 @@ TEST_F(TsyDistributionPrint, TheApplicationsPrinterGetsTheViewTheTextsAndTheEntr
         api.SetPageCount(0);
         EXPECT_EQ(api.OpenTsyView(1011, 55, 7, 1, -1, 0, 2), &first);
         EXPECT_TRUE(closed.empty()) << "the printed view stays open";
-        EXPECT_EQ(api.OpenTsyView(1011, 55, 7, 1, -1, 0, 4), nullptr) << "no web pictures here";
-        EXPECT_EQ(closed, std::vector<CView*>{&first}) << "a next print closes the views left open";
         EXPECT_EQ(api.OpenTsyView(12, 0, 4, 2, 0, 0, 1), &second);
+        EXPECT_EQ(closed, std::vector<CView*>{&first}) << "a next print closes the views left open";
         api.SetPublish(0);
         api.DeletePrinterDC(hDC);
         EXPECT_EQ(api.OpenTsyView(12, 0, 4, 2, 0, 0, 1), nullptr) << "no device context: nothing prints";
+        // A web picture needs none: it is drawn on a context of its own, captured as the
+        // SetPDF values say.
+        api.SetPDFOutputFolderKey("Software\\Converter\\Folders");
+        api.SetPDFFolderNumber(3);
+        api.SetPDFPrinterDriver("Print to PDF", "PDF");
+        EXPECT_EQ(api.OpenTsyView(1011, 55, 7, 1, -1, 0, 4), &second);
     }
-    EXPECT_EQ(closed, (std::vector<CView*>{&first, &second})) << "the library closes what it kept when it goes";
-    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_EQ(closed, (std::vector<CView*>{&first, &second, &second})) << "the library closes what it kept when it goes";
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[2].nMode, 4);
+    EXPECT_EQ(prints[2].hDC, nullptr);
+    EXPECT_EQ(prints[2].nPdfFolderNumber, 3);
+    EXPECT_EQ(std::string(prints[2].strPdfOutputFolderKey.GetString()), "Software\\Converter\\Folders");
+    EXPECT_EQ(std::string(prints[2].strPdfPrinterName.GetString()), "Print to PDF");
+    EXPECT_EQ(std::string(prints[2].strPdfDriverName.GetString()), "PDF");
     const CTsyIntApi::DistributionPrint& print = prints[0];
     EXPECT_EQ(print.lLocationId, 1011);
     EXPECT_EQ(print.lPogMasterId, 55);
