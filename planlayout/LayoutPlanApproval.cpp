@@ -50,7 +50,9 @@ void SetIdText(CCubeCell& cell)
 LRESULT CLayout::ApprovePlan(WPARAM wParam, LPARAM)
 {
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
-    if (!pDoc || !m_pRootCell)
+    // A message is no menu: the view's rights are checked here, where the statuses and blocks
+    // would change.
+    if (!pDoc || !m_pRootCell || IsReadOnly())
         return 0;
     CWaitCursor wait;
     if (m_pPartnerApproving)

@@ -135,6 +135,12 @@ void CShellGridServices::SetLayoutPlanGrid(CView* pLayoutView, CWnd* pGrid)
         pLayout->SetPlanGridView(pGrid);
 }
 
+void CShellGridServices::SetPartnerApprovalFlag(CView* pLayoutView, int* pFlag)
+{
+    if (auto* pLayout = dynamic_cast<CLayout*>(pLayoutView))
+        pLayout->SetPartnerApprovalFlag(pFlag);
+}
+
 CString CShellGridServices::GetSubFooterText() { return CHeaderFooterTabsDlg::GetSubFooterText(); }
 
 void CShellGridServices::GetSubFooterFont(LOGFONT& font) { font = CHeaderFooterTabsDlg::GetSubFooterFont(); }

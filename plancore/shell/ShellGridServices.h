@@ -31,6 +31,7 @@ public:
     bool IsLayoutView(const CView* pView) override;
     CCubeCell* GetLayoutRoot(CView* pLayoutView) override;
     void SetLayoutPlanGrid(CView* pLayoutView, CWnd* pGrid) override;
+    void SetPartnerApprovalFlag(CView* pLayoutView, int* pFlag) override;
     CString GetSubFooterText() override;
     void GetSubFooterFont(tagLOGFONTA& font) override;
     void ExpandHeaderFooterMarkup(CString& text, UINT page, UINT pages) override;

@@ -23,6 +23,7 @@
 #include "DV.h"
 #include "LorvantiDb.h"
 #include "MapField.h"
+#include "Preference.h"
 
 #include "GXControl.h"
 #include "GXRange.h"
@@ -141,6 +142,8 @@ ON_COMMAND(ID_PLAN_SUBMIT, OnPlanSubmit)
 ON_COMMAND(ID_PLAN_EXCEPTIONS, OnPlanExceptions)
 ON_UPDATE_COMMAND_UI(ID_PLAN_SAVE, OnUpdatePlanSave)
 ON_UPDATE_COMMAND_UI(ID_PLAN_SUBMIT, OnUpdatePlanSubmit)
+ON_COMMAND(ID_PLAN_APPROVE, OnPlanApprove)
+ON_UPDATE_COMMAND_UI(ID_PLAN_APPROVE, OnUpdatePlanApprove)
 ON_CBN_SELCHANGE(IDC_PLAN_LOCATION, OnSelchangeLocation)
 ON_NOTIFY(TCN_SELCHANGE, IDC_PLAN_TABS, OnSelchangeTabs)
 ON_MESSAGE(kLayerChanged, OnLayerChanged)
@@ -417,6 +420,8 @@ void CFPTabgridView::FillBar()
         }
         pTabs->ShowWindow(layoutPlan ? SW_SHOW : SW_HIDE);
     }
+    if (CWnd* pApprove = bar.GetDlgItem(ID_PLAN_APPROVE))
+        pApprove->ShowWindow(layoutPlan ? SW_SHOW : SW_HIDE);
 }
 
 void CFPTabgridView::ShowLocation(int index)
@@ -780,6 +785,57 @@ void CFPTabgridView::OnUpdatePlanSave(CCmdUI* pCmdUI)
 }
 
 void CFPTabgridView::OnUpdatePlanSubmit(CCmdUI* pCmdUI) { pCmdUI->Enable(GetPlan() && !IsPlanReadOnly()); }
+
+long CFPTabgridView::GetApprovalMember(CString* pName)
+{
+    ROWCOL row = 0, col = 0;
+    const HL_TYPE level = static_cast<HL_TYPE>(HL_MERCH1 - 1 + CPreference::GetSetting("AUTO_MLP_LEVEL", 4));
+    if (GetCurrentCell(row, col) && row > 0 && row <= m_rows.size() && m_rows[row - 1].level == level) {
+        if (pName) {
+            *pName = m_rows[row - 1].text;
+            pName->Trim();
+        }
+        return m_rows[row - 1].member;
+    }
+    return -1;
+}
+
+void CFPTabgridView::OnPlanApprove()
+{
+    const CPlanContainer* pPlan = GetPlan();
+    CTabgridServices* pServices = CTabgridServices::Get();
+    // Approval is the layout's; an approval under way takes no second one (its boxes may let
+    // the bar be pressed again).
+    if (m_nApproving || !IsLinkedToLayout() || !pServices || !pPlan || !pPlan->GetWorkngPlanDef() ||
+        !pPlan->GetWorkngPlanDef()->IsPlanMerLayout())
+        return;
+    CString name;
+    const long member = GetApprovalMember(&name);
+    CString question = "Approve the layout plan of every member that passed?";
+    if (member != -1)
+        question.Format("Approve the layout plan of %s?", static_cast<LPCTSTR>(name));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TransferCurrentCell(TRUE);
+    CView* pLayout = m_pLayout;
+    pServices->SetPartnerApprovalFlag(pLayout, &m_nApproving);
+    const LRESULT approved = ::SendMessage(m_hLayout, kApprovePlan, static_cast<WPARAM>(static_cast<LONG_PTR>(member)), 0);
+    // The layout keeps no pointer into a grid that may go before it.
+    if (IsLinkedToLayout())
+        pServices->SetPartnerApprovalFlag(pLayout, nullptr);
+    m_nApproving = 0;
+    if (!approved)
+        AfxMessageBox("Nothing was approved.", MB_OK | MB_ICONINFORMATION);
+    // The layout's blocks changed: the space the worksheet shows follows them.
+    RunJoinPass();
+}
+
+void CFPTabgridView::OnUpdatePlanApprove(CCmdUI* pCmdUI)
+{
+    const CPlanContainer* pPlan = GetPlan();
+    pCmdUI->Enable(!m_nApproving && IsLinkedToLayout() && pPlan && pPlan->GetWorkngPlanDef() &&
+                   pPlan->GetWorkngPlanDef()->IsPlanMerLayout());
+}
 
 // --- Merchandise layout tabs and the linked layout -------------------------------------------------
 

@@ -7,7 +7,8 @@
 // root's mix% are grey and take no typing. Cells with exceptions are marked. Save, Submit and
 // Exceptions are the bar's; a merchandise layout worksheet has the tabs "Active Layer" and
 // "Unassigned", whose join passes run against the layout's store, and its cells drag onto a
-// store layout as plan cells.
+// store layout as plan cells. Linked to a store layout it is the layout's partner: Approve asks
+// the layout to approve the chosen member's plan, or that of every member that passed.
 #pragma once
 
 #include "TabgridView.h"
@@ -39,7 +40,9 @@ public:
     static constexpr WORD kLayoutSpace = 25337;
     // The messages of the layout a merchandise layout worksheet is linked to: its active
     // layer changed (wParam the layer), and it goes.
-    enum { kLayerChanged = WM_USER + 500, kLayoutGone = WM_USER + 37 };
+    // The message that asks the layout to approve its plan (wParam the member, or -1 for all
+    // that passed; the result 1 when applied).
+    enum { kLayerChanged = WM_USER + 500, kLayoutGone = WM_USER + 37, kApprovePlan = WM_USER + 501 };
 
     CFPTabgridView();
     ~CFPTabgridView() override;
@@ -111,6 +114,17 @@ public:
     afx_msg void OnPlanExceptions();
     afx_msg void OnUpdatePlanSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePlanSubmit(CCmdUI* pCmdUI);
+    // Approve (a merchandise layout worksheet linked to its layout): the member of the current
+    // row when it stands at the automation's merchandise level (AUTO_MLP_LEVEL), else -1 for
+    // every member that passed; asked first, then sent to the layout with the partner's flag
+    // handed over, which the layout raises while it works. The join pass runs again after.
+    afx_msg void OnPlanApprove();
+    afx_msg void OnUpdatePlanApprove(CCmdUI* pCmdUI);
+    // The member Approve takes (-1: all that passed) and its name.
+    long GetApprovalMember(CString* pName = nullptr);
+    // The partner's approval flag, raised by the layout while it approves.
+    const int* GetApprovalFlag() const { return &m_nApproving; }
+    bool IsLinkedToLayout() const { return m_pLayout && ::IsWindow(m_hLayout); }
 
 protected:
     afx_msg void OnSelchangeLocation();
@@ -164,4 +178,5 @@ private:
     int m_nTab = 0;
     CView* m_pLayout = nullptr;  // the linked layout view, told when the grid goes
     HWND m_hLayout = nullptr;    // its window, while it has one
+    int m_nApproving = 0;        // raised by the layout while it approves
 };

@@ -27,6 +27,8 @@ public:
     virtual CCubeCell* GetLayoutRoot(CView* pLayoutView) = 0;
     // Tells the layout view the plan grid linked to it (null: none any more).
     virtual void SetLayoutPlanGrid(CView* pLayoutView, CWnd* pGrid) = 0;
+    // Hands the layout view the flag it raises while it approves its plan (null: none).
+    virtual void SetPartnerApprovalFlag(CView* pLayoutView, int* pFlag) = 0;
 
     // The registered services (null: none); Register(null) takes them away.
     static void Register(CTabgridServices* pServices);

@@ -13,9 +13,14 @@
 #include "CommandHistory.h"
 #include "Request.h"
 
+#include "FPGridFrameWnd.h"
+#include "FPTabgridView.h"
+#include "resources/PlanViewIds.h"
+
 #include "Highlight.h"
 #include "SegmentTemplateMgr.h"
 
+#include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "Preference.h"
 
@@ -755,4 +760,95 @@ TEST_F(LayoutPlanContexts, ApprovingAllTakesOnlyThePassedMembers)
     EXPECT_EQ(m_blocks[2]->GetLongValue(129), 7) << "no result: left";
     EXPECT_EQ(m_blocks[3]->GetCellState(), CELL_DELETED) << "Cereal's member had no block in layer -1";
     EXPECT_NE(pCrisps->GetCellState(), CELL_DELETED) << "Crisps & Snacks was not among the passed";
+}
+
+// The worksheet the store's layout opens through the plan views (41004) is the layout's partner:
+// its Approve, asked first, sends the current row's category, or every member that passed from
+// any other row, and the layout approves; the partner's flag is the layout's only during it.
+TEST_F(LayoutPlanContexts, TheLinkedWorksheetsApproveSendsTheRowsCategoryOrAll)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    // Flakes & Oats (Cereal's) planned in layer -1: an approval of Cereal copies it into layer 2.
+    const CCubeCell* pPlanned = AddBlock(*pLayout, 41, 5, -1, 0.5, 3, 51);
+    ASSERT_NE(pPlanned, nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    const CCubeCell* pStore = CModelServices::GlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "1", 1);
+    ASSERT_NE(pStore, nullptr);
+    m_app->CreateMLPLayoutPlan(pStore, 0, pLayout);
+    auto* pGrid = dynamic_cast<CFPTabgridView*>(m_app->GetView(VIEWTYPE_TAB_GRID, nullptr));
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_TRUE(pGrid->IsLinkedToLayout());
+    auto* pFrame = dynamic_cast<CFPGridFrameWnd*>(pGrid->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    CWnd* pApprove = pFrame->GetPlanBar().GetDlgItem(ID_PLAN_APPROVE);
+    ASSERT_NE(pApprove, nullptr);
+    EXPECT_TRUE(pApprove->IsWindowVisible()) << "a merchandise layout worksheet's";
+    CCheckRecorder state(ID_PLAN_APPROVE);
+    state.DoUpdate(pGrid, FALSE);
+    EXPECT_TRUE(state.m_bEnabled);
+
+    // Cereal's row (its code shown): Cereal is approved whatever its status was, its member's
+    // block copied.
+    const ROWCOL cereal = pGrid->FindRow(static_cast<HL_TYPE>(14), 31, 25226);
+    ASSERT_GT(cereal, 0u);
+    pGrid->SetCurrentCell(cereal, 2);
+    Set(m_blocks[0], {{129, 7}});
+    {
+        BoxRecorder no(IDNO);
+        pFrame->GetPlanBar().SendDlgItemMessage(ID_PLAN_APPROVE, BM_CLICK, 0, 0);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_EQ(no.boxes[0].text, "Approve the layout plan of CER?");
+        EXPECT_EQ(m_blocks[0]->GetLongValue(129), 7) << "No approves nothing";
+    }
+    {
+        BoxRecorder yes(IDYES);
+        pFrame->GetPlanBar().SendDlgItemMessage(ID_PLAN_APPROVE, BM_CLICK, 0, 0);
+        ASSERT_EQ(yes.boxes.size(), 1u) << "no 'Nothing was approved.'";
+    }
+    EXPECT_EQ(m_blocks[0]->GetLongValue(129), 12);
+    EXPECT_EQ(m_blocks[3]->GetCellState(), CELL_DELETED) << "layer 2's Flakes & Oats replaced";
+    int copies = 0;
+    POSITION pos = nullptr;
+    const CCubeCell* pRoot = pLayout->GetRootCell();
+    for (CRelative* p = pRoot->GetFirstChild(pos); p; p = pRoot->GetNextChild(pos))
+        if (auto* pChild = dynamic_cast<const CCubeCell*>(p); pChild && pChild->GetCellState() != CELL_DELETED &&
+                                                             pChild->GetLongValue(202) == 41 && pChild->GetLongValue(79) == 2)
+            ++copies;
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(*pGrid->GetApprovalFlag(), 0) << "lowered again";
+
+    // From a row of another level all that passed are asked for: none has now, so nothing is.
+    const ROWCOL total = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    ASSERT_GT(total, 0u);
+    pGrid->SetCurrentCell(total, 2);
+    EXPECT_EQ(pGrid->GetApprovalMember(), -1);
+    {
+        BoxRecorder yes(IDYES);
+        pFrame->GetPlanBar().SendDlgItemMessage(ID_PLAN_APPROVE, BM_CLICK, 0, 0);
+        ASSERT_EQ(yes.boxes.size(), 2u);
+        EXPECT_EQ(yes.boxes[0].text, "Approve the layout plan of every member that passed?");
+        EXPECT_EQ(yes.boxes[1].text, "Nothing was approved.");
+    }
+
+    // The grid goes first: the layout keeps no flag of it, and a later approval still runs.
+    pFrame->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    Set(m_blocks[1], {{129, 5}});
+    EXPECT_EQ(pLayout->SendMessage(WM_USER + 501, static_cast<WPARAM>(-1), 0), 1);
+    EXPECT_EQ(m_blocks[1]->GetLongValue(129), 12);
+}
+
+// A read-only layout approves nothing, whoever asks.
+TEST_F(LayoutPlanContexts, AReadOnlyLayoutApprovesNothing)
+{
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    pLayout->m_bReadOnlyPlanogram = 1;
+    EXPECT_EQ(pLayout->SendMessage(WM_USER + 501, 31, 0), 0);
+    pLayout->m_bReadOnlyPlanogram = 0;
+    EXPECT_EQ(m_blocks[0]->GetLongValue(129), 5);
+    EXPECT_NE(m_blocks[3]->GetCellState(), CELL_DELETED);
+    EXPECT_FALSE(CModelServices::GlobalDocument()->IsModified());
 }
