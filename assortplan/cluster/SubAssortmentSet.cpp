@@ -25,6 +25,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -137,6 +139,55 @@ void CSubAssortmentSet::SetMasterSkuIds(const std::vector<long>& ids)
     m_MasterSkuIds = ids;
     for (int r = 1; r <= m_nCount; ++r)
         m_Entries[static_cast<size_t>(r)].carried.resize(ids.size(), 0);
+}
+
+void CSubAssortmentSet::SetRowKeys(const std::vector<long>& ids)
+{
+    std::vector<long> order;
+    std::vector<int> from;  // the former index of each new one, -1 for a new SKU
+    std::unordered_map<long, int> former;
+    for (size_t k = 0; k < m_MasterSkuIds.size(); ++k)
+        former.emplace(m_MasterSkuIds[k], static_cast<int>(k));
+    std::unordered_set<long> taken;
+    for (long id : ids) {
+        if (!taken.insert(id).second)
+            continue;
+        const auto it = former.find(id);
+        order.push_back(id);
+        from.push_back(it == former.end() ? -1 : it->second);
+    }
+    for (size_t k = 0; k < m_MasterSkuIds.size(); ++k)
+        if (!taken.count(m_MasterSkuIds[k])) {
+            order.push_back(m_MasterSkuIds[k]);
+            from.push_back(static_cast<int>(k));
+        }
+    for (int r = 1; r <= m_nCount; ++r) {
+        std::vector<BYTE>& carried = m_Entries[static_cast<size_t>(r)].carried;
+        std::vector<BYTE> moved(order.size(), 0);
+        for (size_t k = 0; k < order.size(); ++k)
+            if (from[k] >= 0 && from[k] < static_cast<int>(carried.size()))
+                moved[k] = carried[static_cast<size_t>(from[k])];
+        carried = std::move(moved);
+    }
+    m_MasterSkuIds = std::move(order);
+}
+
+int CSubAssortmentSet::GetCarried(int row, int sku) const
+{
+    if (row < 1 || row > m_nCount)
+        return 0;
+    const std::vector<BYTE>& carried = m_Entries[static_cast<size_t>(row)].carried;
+    return sku >= 0 && sku < static_cast<int>(carried.size()) && carried[static_cast<size_t>(sku)] ? 1 : 0;
+}
+
+void CSubAssortmentSet::SetCarried(int row, int sku, int carried)
+{
+    if (row < 1 || row > m_nCount || sku < 0)
+        return;
+    std::vector<BYTE>& flags = m_Entries[static_cast<size_t>(row)].carried;
+    if (sku >= static_cast<int>(flags.size()))
+        return;
+    flags[static_cast<size_t>(sku)] = carried ? 1 : 0;
 }
 
 int CSubAssortmentSet::Load(long assortmentId)
@@ -567,6 +618,19 @@ bool CSubAssortmentSet::SaveSkuShares(CLorvantiDb* pDb, const std::vector<long>&
     CDataDef def(pDb, kSkuLevel, kSubSkuEntity);
     std::vector<std::unique_ptr<CData>> stored;
     std::vector<CData*> toWrite;
+    // A SKU planned by sub-assortment or below (control level 3 on) keeps its stored shares,
+    // as the grids show them.
+    std::unordered_set<long> keepShares;
+    {
+        CDataDef skuDef(pDb, kSkuLevel, kMasterSkuEntity);
+        auto skuField = [](int appField) { return CFieldIdConv::AppField2MapField(appField, kSkuLevel, kMasterSkuEntity); };
+        if (!ReadEach(pDb, skuDef, {{skuField(938), planheader::NumberValue(m_pDoc->m_AssortmentId)}}, 0,
+                      [&](CCellCursor& cursor) {
+                          if (planheader::NumberOf(cursor.GetValue(skuField(942))) >= 3)
+                              keepShares.insert(planheader::NumberOf(cursor.GetValue(skuField(958))));
+                      }))
+            return false;
+    }
     // The SKU rows of each saved sub-assortment with stores take its carried flags and shares;
     // those of a deleted one go with it.
     for (int r = 1; r <= m_nCount; ++r) {
@@ -581,12 +645,12 @@ bool CSubAssortmentSet::SaveSkuShares(CLorvantiDb* pDb, const std::vector<long>&
             if (k < 0 || k >= static_cast<int>(entry.carried.size()))
                 continue;
             const long carried = entry.carried[static_cast<size_t>(k)];
-            const double share = GetAllocationPercent(r, k);
             CDV value;
             pRow->GetValue(field(965), &value);
             double storedShare = 0;
             if (!value.IsNull())
                 value.GetNum(&storedShare);
+            const double share = keepShares.count(RowNumber(*pRow, field(3))) ? storedShare : GetAllocationPercent(r, k);
             if (carried == RowNumber(*pRow, field(963)) && share == storedShare)
                 continue;
             SetRowNumber(*pRow, field(963), carried);

@@ -55,6 +55,13 @@ public:
     // The master assortment's SKU row ids, in query order: every row's carried flags are
     // sized to them (a new SKU is not carried).
     void SetMasterSkuIds(const std::vector<long>& ids);
+    // The master SKUs in the order of a grid's rows: the ids given first, in their order (an
+    // id not known yet is carried by no row), then the other SKUs as they were. Each SKU's
+    // carried flags move with it, so that a grid showing some SKUs keeps the others' flags.
+    void SetRowKeys(const std::vector<long>& ids);
+    // Whether row r (1 to the count) carries master SKU k; 0 outside the set.
+    int GetCarried(int row, int sku) const;
+    void SetCarried(int row, int sku, int carried);
     // Store counts and allocation shares from the plan's stores and the allocation field.
     void CalculateAllocation();
     // Row i's share of master SKU k among the rows that carry it, in percent with two

@@ -510,29 +510,16 @@ BOOL CProductViewGrid::PrepareHighlight()
 {
     if (!m_pHighlight)
         return FALSE;
+    // Every visible SKU of the shown bucket takes part in the ranking, past subtotal rows.
+    std::vector<CCubeCell*> cells;
+    for (ROWCOL row = 2; row <= LastDataRow(); ++row)
+        if (CCubeCell* pCell = RowCell(row); pCell && !IsRowHidden(row))
+            cells.push_back(pCell);
+    if (!productgrids::RankHighlight(*m_pHighlight, cells))
+        return FALSE;
     const FHltMode mode = m_pHighlight->GetMode();
     if (mode != HLT_PERCENT && mode != HLT_LOWEST_N && mode != HLT_HIGHEST_N)
         return TRUE;
-    const WORD field = m_pHighlight->GetField();
-    if (!field)
-        return FALSE;
-    // Every visible SKU of the shown bucket takes part in the ranking, past subtotal rows.
-    bool first = true;
-    for (ROWCOL row = 2; row <= LastDataRow(); ++row) {
-        CCubeCell* pCell = RowCell(row);
-        if (!pCell || IsRowHidden(row))
-            continue;
-        CDV value;
-        value.SetNull();
-        if (!pCell->GetValue(field, &value) || value.IsNull())
-            continue;
-        if (first)
-            m_pHighlight->GetSortList().RemoveAll();
-        first = false;
-        m_pHighlight->GetSortList().InsertSort(FSortCubeItem(pCell, CGenericData(value)));
-    }
-    if (mode == HLT_PERCENT)
-        m_pHighlight->CalculatePercentOfTotal();
     m_bClearanceHighlightOff = m_bAssortmentBucket;
     m_bAssortmentHighlightOff = !m_bAssortmentBucket;
     m_bHighlightApplied = TRUE;

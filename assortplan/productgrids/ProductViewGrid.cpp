@@ -34,6 +34,8 @@
 #include "GXResourceIds.h"
 #include "GridSummaryData.h"
 #include "LookupLists.h"
+#include "GenericData.h"
+#include "Highlight.h"
 
 #include "shell/RivletApp.h"
 
@@ -67,6 +69,38 @@ CLorvantiDb* GlobalDb(CAssortmentDoc* pDoc)
 }
 
 bool IsNumberType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
+
+void PostGoalRefresh(CWnd& view)
+{
+    auto* pFrame = dynamic_cast<CClusterSplitterFrame*>(view.GetParentFrame());
+    CWnd* pDialog = pFrame ? pFrame->GetPopUpDlg() : nullptr;
+    if (pDialog && ::IsWindow(pDialog->m_hWnd))
+        pDialog->PostMessage(WM_PLANGOAL_REFRESH, 2, 0);
+}
+
+BOOL RankHighlight(FHighlight& highlight, const std::vector<CCubeCell*>& cells)
+{
+    const FHltMode mode = highlight.GetMode();
+    if (mode != HLT_PERCENT && mode != HLT_LOWEST_N && mode != HLT_HIGHEST_N)
+        return TRUE;
+    const WORD field = highlight.GetField();
+    if (!field)
+        return FALSE;
+    bool first = true;
+    for (CCubeCell* pCell : cells) {
+        CDV value;
+        value.SetNull();
+        if (!pCell->GetValue(field, &value) || value.IsNull())
+            continue;
+        if (first)
+            highlight.GetSortList().RemoveAll();
+        first = false;
+        highlight.GetSortList().InsertSort(FSortCubeItem(pCell, CGenericData(value)));
+    }
+    if (mode == HLT_PERCENT)
+        highlight.CalculatePercentOfTotal();
+    return TRUE;
+}
 
 }  // namespace productgrids
 
@@ -187,13 +221,7 @@ ROWCOL CProductViewGrid::SelectedRows(CRowColArray& rows) { return GetSelectedRo
 
 int CProductViewGrid::Ask(LPCTSTR text, UINT type) { return AfxMessageBox(text, type); }
 
-void CProductViewGrid::PostGoalRefresh()
-{
-    CClusterSplitterFrame* pFrame = PlanFrame();
-    CWnd* pDialog = pFrame ? pFrame->GetPopUpDlg() : nullptr;
-    if (pDialog && ::IsWindow(pDialog->m_hWnd))
-        pDialog->PostMessage(WM_PLANGOAL_REFRESH, 2, 0);
-}
+void CProductViewGrid::PostGoalRefresh() { productgrids::PostGoalRefresh(*this); }
 
 void CProductViewGrid::DropLaterSteps()
 {

@@ -35,14 +35,6 @@ BEGIN_MESSAGE_MAP(CStepStandIn, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
-// The stand-ins of the later parts' step windows, under their names (the financial targets grid
-// and the cluster analysis are the library's own).
-#define STAND_IN(name)                 \
-    class name : public CStepStandIn { \
-        DECLARE_DYNCREATE(name)        \
-    };                                 \
-    IMPLEMENT_DYNCREATE(name, CView)
-STAND_IN(CAssignSubAssView)
 
 namespace {
 
@@ -380,18 +372,18 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
 
     // Saving walks the step windows in the document's order and stops at the first failure.
     CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
-    Log().clear();
-    plantest::Failing().push_back("CAssignSubAssView");
+    // The sub-assortments' rows are refused, so the save stops there and keeps the changes.
+    Execute("ALTER TABLE tsydata.lv10spx_mast ADD CONSTRAINT refuse_plan_3 CHECK (assortment_id <> 3) NOT VALID");
     pDoc->SetDocModifiedFlag(1);
     {
         MessageBoxScript boxes;
-        boxes.Expect("could not be saved", IDOK);
+        boxes.Expect("refuse_plan_3", IDOK).Expect("The plan could not be saved", IDOK);
         EXPECT_EQ(pDoc->OnSaveDocument(""), 0);
+        EXPECT_EQ(boxes.Seen().size(), 2u);
     }
-    EXPECT_EQ(Log(), (std::vector<std::string>{"save CAssignSubAssView"}))
-        << "the targets and master assortment grids had nothing to write";
+    Execute("ALTER TABLE tsydata.lv10spx_mast DROP CONSTRAINT refuse_plan_3");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_mast WHERE assortment_id = 3"), "0");
     EXPECT_TRUE(pDoc->IsModified()) << "a failed save keeps the changes";
-    plantest::Failing().clear();
 
     {
         MessageBoxScript boxes;

@@ -350,6 +350,19 @@ void AddAssortmentGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_overlay_items",
              {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
              {"1144", "10", "1", "1", "0", Text("Master Assortment"), Text("Arial"), "-14", "700"});
+    // The hard-lines sub-assortments (26): order code and name, the sales and first quantity
+    // (summed), then per sub-assortment its membership, share (averaged) and stores; its
+    // highlight set and printed pages.
+    AddSet(rows, 1145, "Sub-Assortments", static_cast<GridSetType>(26),
+           {{10, {{"lv10mast", "order_code", "Order Code", 12}, {"lv10mast", "name", "Product", 26},
+                  {"lv10spx_sku", "sales", "Sales", 12, 1}, {"lv10spx_sku", "master_qty1", "Master Quantity 1", 10, 1},
+                  {"lv10spx_subsku", "included", "Included", 6, 1}, {"lv10spx_subsku", "alloc_pct", "Allocation %", 8, 2},
+                  {"lv10spx_subsku", "store_count", "Stores", 6}}}});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1146", Text("Sub-Assortments"), "33", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1147", Text("Sub-Assortment Pages"), "42", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_overlay_items",
+             {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
+             {"1147", "10", "1", "1", "0", Text("Sub-Assortments"), Text("Arial"), "-14", "700"});
 }
 
 void AddDefaultGridSets(SqlRows& rows)

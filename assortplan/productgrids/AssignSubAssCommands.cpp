@@ -1,0 +1,375 @@
+// The hard-lines sub-assortment grid's commands: the save questions before a reload, sort,
+// filter, field selection, category box, highlighting and units, the flow screen of a SKU, a
+// sub-assortment's own grid, the context menu, Find, freezing and the Delete key.
+#include "productgrids/AssignSubAssView.h"
+#include "productgrids/ProductGridSupport.h"
+
+#include "ClusterSplitterFrame.h"
+#include "cluster/ClusterViewGrid.h"
+#include "cluster/FieldSelection.h"
+#include "cluster/SubAssortmentSet.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "FilterExp.h"
+#include "FldList.h"
+#include "Plane.h"
+#include "SortDef.h"
+
+#include "FieldIdConv.h"
+#include "MapField.h"
+
+#include "CfgSet.h"
+#include "GridCfg.h"
+#include "SavedFilter.h"
+
+#include "GXResourceIds.h"
+#include "GXStyle.h"
+#include "GridFind.h"
+
+#include "dbviews/AssortmentGridViews.h"
+#include "dbviews/FilterDlg.h"
+#include "shell/RivletApp.h"
+
+#include "window/Menu.h"
+
+#include <algorithm>
+
+using productgrids::App;
+using productgrids::IsNumberType;
+using productgrids::MapFieldOf;
+
+void CAssignSubAssView::SavePlan()
+{
+    m_bReload = FALSE;
+    m_pPlanDoc->OnSaveDocument(m_pPlanDoc->GetPathName());
+}
+
+// --- Redraw, sort, filter -------------------------------------------------------------------------
+
+void CAssignSubAssView::OnViewRefresh()
+{
+    if (!m_pPlanDoc || IsReadOnly() || !m_pPlanDoc->IsModified())
+        return;
+    const int answer = Ask("All changes must be saved now or they will be lost.  Do you wish to save changes now?",
+                           MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) {
+        SavePlan();
+    } else if (answer == IDNO) {
+        m_bChanged = FALSE;
+        m_pPlanDoc->SetDocModifiedFlag(FALSE);
+        m_bReload = TRUE;
+        Update(0);
+    }
+}
+
+void CAssignSubAssView::OnSort()
+{
+    if (!m_pGridCfg || !m_pPlanDoc)
+        return;
+    CRowColArray cols;
+    if (GetSelectedCols(cols, TRUE, FALSE) > 0) {
+        const ROWCOL c = cols[0];
+        if (static_cast<int>(c) == m_nSortColumn) {
+            m_bSortDescending = !m_bSortDescending;
+        } else {
+            const CFieldDef* pDef = ColumnToFieldDef(c);
+            m_wSortField = pDef ? pDef->GetFieldId() : 0;
+            m_bSortDescending = FALSE;
+            m_nSortColumn = static_cast<int>(c);
+        }
+    } else {
+        if (!OnSortRoutine(FALSE) || m_pGridCfg->GetSortCount() == 0)
+            return;
+        const auto* pFirst = static_cast<const CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0));
+        m_wSortField = pFirst->m_wFieldId;
+        m_bSortDescending = pFirst->m_nDescending ? TRUE : FALSE;
+    }
+    if (m_pGridCfg->GetSortCount() == 0)
+        m_pGridCfg->GetSortDefs().Add(new CSortDef(0, 0));
+    auto* pFirst = static_cast<CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0));
+    pFirst->m_wFieldId = m_wSortField;
+    pFirst->m_nDescending = m_bSortDescending ? 1 : 0;
+    CWaitCursor wait;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    SetReadOnly(FALSE);
+    m_bReload = FALSE;
+    if (LoadGrid())
+        ShowTotalsRow();
+    RestoreReadOnly();
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CAssignSubAssView::OnFilter()
+{
+    if (!m_pPlanDoc || !m_pGridCfg)
+        return;
+    if (!m_pSavedFilter)
+        GetFilterForLevel(m_nLevel);
+    if (!m_pSavedFilter)
+        return;
+    CFilterDlg dialog(new CSavedFilter(*m_pSavedFilter), nullptr, nullptr, m_nLevel, this);
+    dialog.m_bUseEntityMask = 1;
+    dialog.m_dwEntityMask = 0x30005;
+    m_nFilterResult = static_cast<int>(dialog.DoModal());
+    std::unique_ptr<CSavedFilter> pChosen(dialog.m_pSavedFilter);
+    if (m_nFilterResult != IDOK || !pChosen)
+        return;
+    CWaitCursor wait;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    if (!(pChosen->GetFilter() == m_pSavedFilter->GetFilter())) {
+        m_mapLevelFilters[m_nLevel] = std::move(pChosen);
+        m_pSavedFilter = m_mapLevelFilters[m_nLevel].get();
+    }
+    LockUpdate(wasLocked);
+    Redraw();
+    m_bReload = TRUE;
+    Update(0);
+}
+
+void CAssignSubAssView::OnFieldSelection()
+{
+    CRivletApp* pApp = App();
+    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (!pGlobal || !m_pGridSet || !m_pGridCfg)
+        return;
+    CFldList* pFields = pGlobal->FieldList(m_nLevel, static_cast<DWORD>(0x830005));
+    CGridSet* pEdited = clusterfields::RunFieldSelection(*m_pGridSet, m_nLevel, this, pFields);
+    if (!pEdited)
+        return;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    CWaitCursor wait;
+    m_pGridSet->SetCopyAsOriginal(pEdited);
+    m_pGridSet = pEdited;
+    CGridCfg* pCfg = nullptr;
+    if (m_pGridSet->GetGridCfg(m_nLevel, pCfg) && pCfg) {
+        m_pGridCfg = pCfg;
+        m_logFont = pCfg->GetFont();
+    }
+    SetupFields();
+    DoFreezingFromConfig();
+    m_bReload = FALSE;
+    Update(0);
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CAssignSubAssView::OnCategoryChange() { ApplyCategoryFilter(); }
+
+void CAssignSubAssView::OnHighlighting()
+{
+    SetReadOnly(FALSE);
+    ApplyHighlighting(TRUE);
+    Redraw();
+    RestoreReadOnly();
+}
+
+void CAssignSubAssView::OnOptionsMetricCommand()
+{
+    CWaitCursor wait;
+    OnOptionsMetricRoutine(FALSE);
+    m_bReload = FALSE;
+    Update(0);
+}
+
+void CAssignSubAssView::OnOptionsUsCommand()
+{
+    CWaitCursor wait;
+    OnOptionsUsRoutine(FALSE);
+    m_bReload = FALSE;
+    Update(0);
+}
+
+// --- The flow screen -----------------------------------------------------------------------------
+
+void CAssignSubAssView::OnFlow()
+{
+    if (!m_pPlanDoc)
+        return;
+    if (!IsReadOnly() && Ask("Do you want to save the changes to the Database ?", MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES)
+        SavePlan();
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col))
+        return;
+    if (row == TotalsRow()) {
+        Ask("You cannot load the flow screen for a total row.", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (row < 3 || row > TotalsRow())
+        return;
+    // The SKU's rows by sub-assortment and period, read again for the flow screen.
+    CViewCfg cfg(m_viewCfg);
+    for (DWORD entity : {0x40000u, 0x10000u, 0x20000u})
+        cfg.AddField(Field(958, entity));
+    cfg.AddField(Field(3, 0x1));
+    cfg.SetPlaneType(PLANE_NONE);
+    cfg.SetEntities(0);
+    CFilterExp filter;
+    CString text;
+    text.Format("= %ld", m_pPlanDoc->m_AssortmentId);
+    filter.AddFieldExpression(Field(938, 0x10000), m_nLevel, text, "");
+    filter.AddFieldExpression(Field(992, 0x10000), m_nLevel, "= 0", "");
+    text.Format("= %ld", RowSkuKey(row));
+    filter.AddFieldExpression(Field(958, 0x10000), m_nLevel, text, "");
+    m_pPlanDoc->GetPlane(&cfg, &filter, m_nLevel, 1, 1);
+    Ask("The Flow dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+}
+
+// --- A sub-assortment's own grid ------------------------------------------------------------------
+
+void CAssignSubAssView::OpenSubAssortmentView(long subAssortmentId)
+{
+    CRivletApp* pApp = App();
+    if (!pApp || !m_pPlanDoc)
+        return;
+    if (!IsReadOnly() && m_pPlanDoc->IsModified()) {
+        const int answer = Ask("Do you want to save the changes to the Database ?", MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES)
+            SavePlan();
+    }
+    SubAssortDef def;
+    def.SubAssortmentID = subAssortmentId;
+    CSubAssortmentGridView::SetSubAssortmentId(def);
+    for (POSITION t = pApp->GetFirstDocTemplatePosition(); t;) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(t);
+        for (POSITION d = pTemplate ? pTemplate->GetFirstDocPosition() : nullptr; d;) {
+            CDocument* pDoc = pTemplate->GetNextDoc(d);
+            for (POSITION v = pDoc ? pDoc->GetFirstViewPosition() : nullptr; v;) {
+                auto* pView = dynamic_cast<CSubAssortmentGridView*>(pDoc->GetNextView(v));
+                if (!pView || pView->GetSubAssortmentID() != subAssortmentId)
+                    continue;
+                CFrameWnd* pFrame = pView->GetParentFrame();
+                if (pFrame) {
+                    if (pFrame->IsIconic())
+                        pFrame->ShowWindow(SW_RESTORE);
+                    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
+                        pChild->MDIActivate();
+                    else
+                        pFrame->ActivateFrame();
+                }
+                pView->OnViewRefresh();
+                if (pApp->m_pMainWnd && pApp->m_pMainWnd != pFrame)
+                    pApp->m_pMainWnd->SetForegroundWindow();
+                return;
+            }
+        }
+    }
+    pApp->OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, static_cast<HL_TYPE>(7), 0, nullptr);
+}
+
+void CAssignSubAssView::OnViewSubAssortment()
+{
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col))
+        return;
+    const int b = BlockOfColumn(col);
+    if (b >= 0)
+        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SubAssortmentOfBlock(b)).id);
+}
+
+BOOL CAssignSubAssView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL result = CGXGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    const int b = BlockOfColumn(nCol);
+    if (nRow == 0 && b >= 0 && nCol == BlockStart(b))
+        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SubAssortmentOfBlock(b)).id);
+    return result;
+}
+
+// --- Context menu -----------------------------------------------------------------------------------
+
+BOOL CAssignSubAssView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL result = CGXGridView::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    CString caption;
+    CString plan;
+    if (plan.LoadString(kLayoutPlanString))
+        caption = "View " + plan;
+    const bool block = BlockOfColumn(nCol) >= 0;
+    CMenu menu;
+    CMenu* pPopup = nullptr;
+    if (nRow >= 3) {
+        if (!menu.LoadMenu(kContextMenu) || !(pPopup = menu.GetSubMenu(0)))
+            return result;
+        // Colour and size mixes are softlines' own: only the flow screen stays.
+        pPopup->DeleteMenu(0, MF_BYPOSITION);
+        pPopup->DeleteMenu(0, MF_BYPOSITION);
+        if (block) {
+            pPopup->AppendMenu(MF_SEPARATOR);
+            pPopup->AppendMenu(MF_STRING | MF_ENABLED, kViewSubAssortmentCommand, caption);
+        }
+    } else {
+        if (!block || !menu.CreatePopupMenu())
+            return result;
+        menu.AppendMenu(MF_STRING | MF_ENABLED, kViewSubAssortmentCommand, caption);
+        pPopup = &menu;
+    }
+    ClientToScreen(&pt);
+    pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    return result;
+}
+
+// --- Find, freezing, keys ----------------------------------------------------------------------------
+
+LRESULT CAssignSubAssView::OnFindRequest(WPARAM, LPARAM)
+{
+    const auto* pSource = dynamic_cast<const CGridFindSource*>(m_pGoToDlg);
+    return pSource ? FindChoice(pSource->GetFindChoice()) : 0;
+}
+
+LRESULT CAssignSubAssView::FindChoice(const CGridFindChoice& choice)
+{
+    CStepGridRows rows;
+    rows.isRecord = [](ROWCOL row) { return row >= 3; };
+    rows.fieldColumn = [this](int position) {
+        int shown = 0;
+        for (size_t i = 1; i < m_pFieldDefs.size(); ++i)
+            if (m_pFieldDefs[i]->GetFieldShow() && ++shown == position)
+                return static_cast<ROWCOL>(i + 1);
+        return static_cast<ROWCOL>(std::max(position, 0));
+    };
+    rows.isNumeric = [this](ROWCOL col) {
+        const CFieldDef* pDef = ColumnToFieldDef(col);
+        const CMapField* pField = pDef ? MapFieldOf(pDef->GetFieldId()) : nullptr;
+        return pField && IsNumberType(pField->GetDataType());
+    };
+    rows.text = [this](ROWCOL row, ROWCOL col) { return CellText(row, col); };
+    return CClusterViewGrid::FindChoice(*this, choice, rows);
+}
+
+void CAssignSubAssView::OnFreezeCols()
+{
+    m_bFrozen = !m_bFrozen;
+    ROWCOL row = 0, col = 0;
+    GetCurrentCell(row, col);
+    if (col == 0)
+        return;
+    if (m_bFrozen) {
+        m_nFreezeLeftCol = GetLeftCol();
+        SetFrozenCols(col, 1, GX_INVALIDATE);
+        if (CFieldDef* pDef = ColumnToFieldDef(col))
+            pDef->SetFreezeField(1);
+    } else {
+        SetFrozenCols(0, 0, GX_INVALIDATE);
+        for (size_t i = 1; i < m_pFieldDefs.size(); ++i)
+            m_pFieldDefs[i]->SetFreezeField(0);
+        SetLeftCol(m_nFreezeLeftCol);
+    }
+}
+
+BOOL CAssignSubAssView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    if (nChar == VK_DELETE) {
+        ROWCOL row = 0, col = 0;
+        if (GetCurrentCell(row, col)) {
+            CGXStyle style;
+            GetStyleRowCol(row, col, style, gxCopy, 0);
+            if (style.GetIncludeControl() && style.GetControl() == GX_IDS_CTRL_CHECKBOX)
+                return TRUE;
+        }
+    }
+    return CGXGridView::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+}
