@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +154,55 @@ TEST_F(PlanWindow, ToolsOpensTheChosenWorksheetInItsGrid)
     // Another location from the bar's drop-down.
     pGrid->ShowLocation(2);
     EXPECT_NE(pGrid->GetFactCellAt(1, 2), pCell);
+}
+
+TEST_F(PlanWindow, TheWorksheetOpensOverTheClientAreaWithItsNumbersWhole)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    // The frame takes the main frame's whole client area.
+    auto* pFrame = static_cast<CMDIChildWnd*>(pGrid->GetParentFrame());
+    CRect client, frame;
+    ::GetClientRect(m_pMain->m_hWndMDIClient, &client);
+    pFrame->GetWindowRect(&frame);
+    ASSERT_GT(client.Width(), 0);
+    EXPECT_EQ(frame.Width(), client.Width());
+    EXPECT_EQ(frame.Height(), client.Height());
+
+    // Every number and period title fits its column.
+    auto widestIn = [&](ROWCOL col) {
+        CClientDC dc(pGrid);
+        CGXStyle style;
+        pGrid->ComposeStyleRowCol(1, col, &style);
+        CFont* pOld = dc.SelectObject(pGrid->LookupFont(style.GetFont()));
+        int widest = 0;
+        for (ROWCOL row = 0; row <= pGrid->GetRowCount(); ++row)
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(pGrid->GetValueRowCol(row, col)).cx));
+        dc.SelectObject(pOld);
+        return widest;
+    };
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    ASSERT_GT(year, 0u);
+    for (ROWCOL col = 2; col <= pGrid->GetColCount(); ++col)
+        EXPECT_GT(pGrid->GetColWidth(col), widestIn(col)) << "column " << col;
+    const int before = pGrid->GetColWidth(year);
+    EXPECT_GT(before, 64) << "wider than the grid's default";
+    // A far larger total widens its column.
+    const ROWCOL row = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    ASSERT_TRUE(pGrid->ApplyEdits({{pGrid->GetFactCellAt(row, year), 25226, 123456789012.0}}));
+    EXPECT_GT(pGrid->GetColWidth(year), before);
+    EXPECT_GT(pGrid->GetColWidth(year), widestIn(year));
+
+    // The drop-down names the location shown, however it was chosen.
+    auto* pCombo = static_cast<CComboBox*>(static_cast<CFPGridFrameWnd*>(pFrame)->GetPlanBar().GetDlgItem(IDC_PLAN_LOCATION));
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_EQ(pCombo->GetCurSel(), 0);
+    pGrid->ShowLocation(3);
+    EXPECT_EQ(pCombo->GetCurSel(), 3);
+    CString text;
+    pCombo->GetLBText(3, text);
+    EXPECT_EQ(text.Trim(), "S006");
+    testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-columns");
 }
 
 TEST_F(PlanWindow, ATypedNumberGoesThroughThePlanAndSaveWritesIt)

@@ -27,6 +27,14 @@ int CFPGridFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndLocation.SubclassDlgItem(IDC_PLAN_LOCATION, &m_wndPlanBar);
     m_wndTabs.SubclassDlgItem(IDC_PLAN_TABS, &m_wndPlanBar);
+    // A worksheet is wide (a column per period): it opens over the whole client area rather
+    // than cascaded at a part of it.
+    if (CWnd* pClient = GetParent()) {
+        CRect area;
+        pClient->GetClientRect(&area);
+        if (area.Width() > 0 && area.Height() > 0)
+            MoveWindow(&area, FALSE);
+    }
     return 0;
 }
 

@@ -210,6 +210,7 @@ void CFPTabgridView::OnInitialUpdate()
         pPlan->SetTitle(GetPlanTitle());
     BuildAxes();
     FillBar();
+    FitNumberColumns();
     Redraw();
 }
 
@@ -217,6 +218,8 @@ void CFPTabgridView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
     if (lHint >= 1 && lHint <= 3)
         BuildAxes();
+    // New values may be wider than their columns.
+    FitNumberColumns();
     Redraw();
 }
 
@@ -430,15 +433,49 @@ void CFPTabgridView::ShowLocation(int index)
         return;
     TransferCurrentCell(TRUE);
     m_nLocation = index;
+    // The bar's drop-down names the location shown, however it was chosen.
+    if (CFPGridFrameWnd* pFrame = PlanFrameOf(this))
+        if (auto* pCombo = static_cast<CComboBox*>(pFrame->GetPlanBar().GetDlgItem(IDC_PLAN_LOCATION)))
+            if (pCombo->GetCurSel() != index)
+                pCombo->SetCurSel(index);
     BuildRows();
+    FitNumberColumns();
     SetTopRow(1);
     Redraw();
+}
+
+void CFPTabgridView::FitNumberColumns()
+{
+    if (!::IsWindow(GetSafeHwnd()))
+        return;
+    const ROWCOL cols = GetColCount(), rows = GetRowCount();
+    if (cols < kFirstTimeCol)
+        return;
+    CClientDC dc(this);
+    CGXStyle style;
+    ComposeStyleRowCol(rows > 0 ? 1 : 0, kFirstTimeCol, &style);
+    CFont* pFont = LookupFont(style.GetFont());
+    CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+    // Each period's column takes its title and its widest number, with room for the cell's
+    // margins; never narrower than the grid's own default.
+    const int margins = 14;
+    for (ROWCOL col = kFirstTimeCol; col <= cols; ++col) {
+        int widest = static_cast<int>(dc.GetTextExtent(GetValueRowCol(0, col)).cx);
+        for (ROWCOL row = 1; row <= rows; ++row)
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(GetValueRowCol(row, col)).cx));
+        const int width = std::max(widest + margins, GetDefaultColWidth());
+        if (GetColWidth(col) != width)
+            SetColWidth(col, col, width, nullptr, GX_INVALIDATE);
+    }
+    if (pOld)
+        dc.SelectObject(pOld);
 }
 
 void CFPTabgridView::SetShownMeasures(const std::vector<WORD>& fields)
 {
     m_measures = fields;
     BuildRows();
+    FitNumberColumns();
     Redraw();
 }
 

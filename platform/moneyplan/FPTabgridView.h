@@ -151,6 +151,8 @@ private:
     // The axes from the plan's fact cells: locations, rows, columns.
     void BuildAxes();
     void BuildRows();
+    // Widens each period's column to its title and widest number in the location shown.
+    void FitNumberColumns();
     // Every fact cell of the plan with its coordinates (tree merchandise levels).
     void ForEachFactCell(const std::function<void(CFactCell*, const CSubcubeCoordinateSet&)>& visit) const;
     void ReadExceptions();
