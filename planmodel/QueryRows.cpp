@@ -19,3 +19,14 @@ void ForEachQueryRow(CDatabase* pDb, const CString& sql, int nColumns,
     }
     rows.Close();
 }
+
+CString NumberList(const std::set<long>& numbers)
+{
+    CString list;
+    for (long number : numbers) {
+        CString one;
+        one.Format(list.IsEmpty() ? "%ld" : ",%ld", number);
+        list += one;
+    }
+    return list;
+}

@@ -9,6 +9,7 @@
 
 #include "finplan/PlanContainer.h"
 #include "finplan/Subcube.h"
+#include "finplan/SubcubeBoundary.h"
 #include "finplan/WorkingPlanDef.h"
 
 #include "FactCell.h"
@@ -311,6 +312,64 @@ double SheetShown(CFPTabgridView& grid, ROWCOL row, ROWCOL col)
     return std::atof(shown);
 }
 
+// As the grid shows them: at every location, each member's year is the sum of its months.
+void ExpectEveryYearShownIsItsMonths(CFPTabgridView& grid)
+{
+    const ROWCOL year = grid.FindCol(HL_TIME1, 2026);
+    ASSERT_GT(year, 0u);
+    for (int location = 0; location < static_cast<int>(grid.GetLocations().size()); ++location) {
+        grid.ShowLocation(location);
+        for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+            if (grid.GetFieldAt(row) != 25226)
+                continue;
+            double months = 0;
+            for (int m = 1; m <= 12; ++m)
+                months += SheetShown(grid, row, grid.FindCol(static_cast<HL_TYPE>(53), 2600 + m));
+            EXPECT_NEAR(months, SheetShown(grid, row, year), 0.05 * 12)
+                << grid.GetLocations()[location].text.GetString() << " row " << row;
+        }
+    }
+    grid.ShowLocation(0);
+}
+
+// Each fact cell with children in a dimension holds their total there (a join is not counted).
+void ExpectEveryLevelAddsUp(CSubcube& sub, WORD field)
+{
+    const CPlane* pPlane = sub.GetFactPlane();
+    ASSERT_NE(pPlane, nullptr);
+    int parents = 0, wrong = 0;
+    for (POSITION pos = pPlane->GetHeadPosition(); pos;) {
+        auto* pCell = dynamic_cast<CFactCell*>(pPlane->GetNext(pos));
+        if (!pCell || pCell->IsLocationJoinCell())
+            continue;
+        for (int d = 0; d < 3; ++d) {
+            const auto dimension = static_cast<Dimension>(d);
+            POSITION child = nullptr;
+            double total = 0;
+            bool any = false;
+            for (CFactCell* pChild = sub.GetDimenFirstChild(pCell, dimension, child); pChild;
+                 pChild = sub.GetDimenNextChild(pCell, dimension, child))
+                if (!pChild->IsLocationJoinCell()) {
+                    total += pChild->GetDoubleValue(field);
+                    any = true;
+                }
+            if (!any)
+                continue;
+            ++parents;
+            const double own = pCell->GetDoubleValue(field);
+            if (std::abs(own - total) > 1e-6 * std::max(1.0, std::abs(own)) && ++wrong <= 5) {
+                CSubcubeCoordinateSet at;
+                sub.GetPlanCoordinates(pCell, at);
+                ADD_FAILURE() << "dimension " << d << " at location " << at.m_locMember << ", merchandise "
+                              << at.m_merchMember << ", time " << at.m_timeMember << ": " << own
+                              << " but its children hold " << total;
+            }
+        }
+    }
+    EXPECT_GT(parents, 100);
+    EXPECT_EQ(wrong, 0) << "of " << parents << " totals";
+}
+
 TEST_F(PlanWindow, ARegionsTotalSpreadsDownItsDistrictsAndTotalsBackUp)
 {
     CFPTabgridView* pGrid = OpenFromTools("South Region");
@@ -335,6 +394,24 @@ TEST_F(PlanWindow, ARegionsTotalSpreadsDownItsDistrictsAndTotalsBackUp)
     pGrid->ShowLocation(1);
     EXPECT_NEAR(SheetShown(*pGrid, row, year), district * 2, 1.0);
     testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-spread");
+    // Every level of the plan still adds up: each cell's children in each dimension sum to it.
+    ExpectEveryLevelAddsUp(*pGrid->GetPlan()->GetSubcube(), 25226);
+    ExpectEveryYearShownIsItsMonths(*pGrid);
+}
+
+TEST_F(PlanWindow, ADistrictsYearSpreadKeepsItsPeriodsAndItsParentsAddingUp)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL row = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    pGrid->ShowLocation(1);
+    const double district = SheetShown(*pGrid, row, year);
+    ASSERT_GT(district, 0);
+    ASSERT_TRUE(pGrid->ApplyEdits({{pGrid->GetFactCellAt(row, year), 25226, district * 3}}));
+    EXPECT_NEAR(SheetShown(*pGrid, row, year), district * 3, 0.01);
+    ExpectEveryLevelAddsUp(*pGrid->GetPlan()->GetSubcube(), 25226);
+    ExpectEveryYearShownIsItsMonths(*pGrid);
 }
 
 TEST_F(PlanWindow, SubmitStoresTheExceptionsAgainstTheChainsTargetsAndMarksTheirCells)

@@ -12,6 +12,7 @@
 #include "FactCell.h"
 #include "FilterExp.h"
 #include "Plane.h"
+#include "QueryRows.h"
 #include "Request.h"
 #include "ViewCfg.h"
 
@@ -26,9 +27,11 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include "afxdb.h"
 #include "afxwin.h"
 
 #include <cstdio>
+#include <set>
 #include <cstdlib>
 #include <vector>
 
@@ -136,6 +139,36 @@ std::vector<const CCubeCell*> InTimeOrder(const CCubeCell* pTime)
 const CCubeCell* ParentCell(const CCubeCell* pCell)
 {
     return pCell ? dynamic_cast<const CCubeCell*>(pCell->GetParent()) : nullptr;
+}
+
+// The model keeps member cells for the years and seasons only: the members of the levels below
+// (quarters, months, weeks, days) name their parents in their own time tables, each level's
+// table holding its parent's lookup id. By (level, member), the parent member one level up.
+std::map<std::pair<long, long>, long> ReadTimeParents(CLorvantiDb* pDb, const std::map<long, std::set<long>>& members)
+{
+    std::map<std::pair<long, long>, long> parents;
+    if (!pDb || !pDb->IsOpen())
+        return parents;
+    for (const auto& [level, ids] : members) {
+        const int table = static_cast<int>(level) - 46;  // time level 50 is the table lv4time
+        if (level <= HL_TIME1 + 1 || level > HL_TIME6 || ids.empty())
+            continue;
+        const CString list = NumberList(ids);
+        CString sql;
+        sql.Format("select lv%dtime_lkup_id, lv%dtime_lkup_id from tsyapp.lv%dtime where lv%dtime_lkup_id in (%s)", table,
+                   table - 1, table, table, static_cast<LPCTSTR>(list));
+        try {
+            ForEachQueryRow(pDb, sql, 2, [&](const CStringArray& row) {
+                if (!row[1].IsEmpty())
+                    parents[{level, std::atol(row[0])}] = std::atol(row[1]);
+            });
+        } catch (CDBException* e) {
+            // The periods of that level stay without parents: the plan still opens.
+            AfxMessageBox(e->m_strError, MB_OK);
+            e->Delete();
+        }
+    }
+    return parents;
 }
 
 }  // namespace
@@ -403,6 +436,14 @@ void CSubcube::SetSideWaysLinks(const CPlane* pPlane)
 
 void CSubcube::BuildParentChildLinks()
 {
+    std::map<long, std::set<long>> unlinkedTimes;
+    for (POSITION pos = m_pFactPlane ? m_pFactPlane->GetHeadPosition() : nullptr; pos;) {
+        const CCubeCell* pCell = m_pFactPlane->GetNext(pos);
+        if (pCell && !pCell->GetSingleLink(ENTITY_TIME))
+            unlinkedTimes[CellLevel(pCell, PlanField(362))].insert(CellLong(pCell, PlanField(960)));
+    }
+    const std::map<std::pair<long, long>, long> timeParents =
+        ReadTimeParents(m_pContainer ? m_pContainer->GetDb() : nullptr, unlinkedTimes);
     for (POSITION pos = m_pFactPlane ? m_pFactPlane->GetHeadPosition() : nullptr; pos;) {
         auto* pCell = dynamic_cast<CFactCell*>(m_pFactPlane->GetNext(pos));
         if (!pCell)
@@ -431,6 +472,14 @@ void CSubcube::BuildParentChildLinks()
                                      pParent->GetHierarchyLevel());
             if (CFactCell* pFact = ApplyFilter(at))
                 pCell->SetDimenParent(DIM_TIME, pFact);
+        } else if (!pTime) {
+            const auto found = timeParents.find({static_cast<long>(own.m_timeLevel), own.m_timeMember});
+            if (found != timeParents.end()) {
+                CSubcubeCoordinateSet at(own.m_locMember, own.m_locLevel, own.m_merchMember, own.m_merchLevel,
+                                         found->second, static_cast<HL_TYPE>(own.m_timeLevel - 1));
+                if (CFactCell* pFact = ApplyFilter(at))
+                    pCell->SetDimenParent(DIM_TIME, pFact);
+            }
         }
     }
 }
@@ -478,7 +527,12 @@ HL_TYPE CSubcube::GetHierarchyLevel(const CCubeCell* pCell, Dimension dimension)
     if (dimension == DIM_MERCHANDISE)
         return TreeMerchLevel(CellLevel(pCell, PlanField(933)));
     const CCubeCell* pLink = pCell->GetSingleLink(dimension == DIM_LOCATION ? ENTITY_LOCATION : ENTITY_TIME);
-    return pLink ? pLink->GetHierarchyLevel() : HL_NONE;
+    if (pLink)
+        return pLink->GetHierarchyLevel();
+    // A period below the levels that have member cells: its row tells its level.
+    if (dimension == DIM_TIME && pCell->IsKindOf(RUNTIME_CLASS(CFactCell)))
+        return static_cast<HL_TYPE>(CellLevel(pCell, PlanField(362)));
+    return HL_NONE;
 }
 
 CFactCell* CSubcube::GetDimenParent(const CFactCell* pCell, Dimension dimension) const

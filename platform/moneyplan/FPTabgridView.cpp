@@ -17,6 +17,7 @@
 #include "FactCell.h"
 #include "ModelServices.h"
 #include "Plane.h"
+#include "QueryRows.h"
 #include "Request.h"
 #include "RuleEvaluator.h"
 
@@ -62,12 +63,7 @@ std::map<long, PlanTimeName> ReadPlanTimeNames(int level, const std::set<long>& 
     const int table = level - 46;  // time level 50 is the table lv4time
     if (!pDb || !pDb->IsOpen() || members.empty() || table < 1 || table > 9)
         return names;
-    CString list;
-    for (long member : members) {
-        CString one;
-        one.Format(list.IsEmpty() ? "%ld" : ",%ld", member);
-        list += one;
-    }
+    const CString list = NumberList(members);
     CString sql;
     sql.Format("select lv%dtime_lkup_id, time_name, lv%dtime_start_date from tsyapp.lv%dtime where lv%dtime_lkup_id in (%s)",
                table, table, table, table, static_cast<LPCTSTR>(list));
