@@ -226,10 +226,14 @@ void CQADialog::PopulateLevelsComboBox()
         return;
     if (level == 70 && !products.GetNext(level, name))
         return;
+    // The levels go in by their plural names ("Divisions", "Categories"): the box shows the
+    // edited level by its plural name, which no singular entry begins with.
     do {
         if (level >= 20)
             break;
-        const int entry = m_cbLevels.AddString(name);
+        CString plural;
+        products.GetPluralName(level, plural);
+        const int entry = m_cbLevels.AddString(plural);
         m_cbLevels.SetItemData(entry, static_cast<DWORD_PTR>(level));
     } while (products.GetNext(level, name));
     CString plural;

@@ -13,6 +13,8 @@
 #include "FilterExp.h"
 #include "LorvantiDb.h"
 #include "GridCfg.h"
+#include "Preference.h"
+#include "GridSummaryData.h"
 #include "SortDef.h"
 #include "SQLOperator.h"
 
@@ -34,6 +36,7 @@
 #include "window/ClipboardData.h"
 #include "window/WindowRecord.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/GridGroup.h"
 #include "helpers/ShellTestApp.h"
 
 #include "CopySharedDlg.h"
@@ -1624,3 +1627,14 @@ TEST_F(SharedAttributes, AProductDroppedFromTheGridTakesItsValuesAndThePlanogram
 }
 
 }  // namespace
+
+// The BPT grid's bar: Chart on the facings draws three facings three times as tall as one;
+// Currency shows the summed retail's total in thousands and then whole again; HTML writes the
+// UPCs in the grid's order.
+TEST_F(AssortmentGrids, TheBptGridsBarChartsShowsMoneyInThousandsAndSavesTheUpcsAsHtml)
+{
+    CBptAssortmentGridView* pGrid = OpenBpt(kCerealAssortment, kBpt);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->m_pToolBar, nullptr);
+    gridgroup::CheckGroup(*pGrid, *pGrid->m_pToolBar, "Retail", "Facings Wide", "UPC", "bpt-grid-facings-chart");
+}

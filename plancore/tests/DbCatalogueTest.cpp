@@ -12,6 +12,8 @@
 #include "viewcfg/LegendBox.h"
 
 #include "GridCfg.h"
+#include "Preference.h"
+#include "GridSummaryData.h"
 #include "FldList.h"
 #include "LorvantiDb.h"
 #include "MapField.h"
@@ -30,6 +32,7 @@
 #include "SchemaFixture.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/GridGroup.h"
 #include "helpers/ShellTestApp.h"
 
 #include "GXRange.h"
@@ -72,6 +75,11 @@ protected:
             " 'Depth', 10 UNION ALL"
             " SELECT 9801, 2, 1, (SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = 3 AND column_name = 'name'),"
             " 'Region', 20;"
+            // The catalogue's products: UPC, name and the price summed on the totals line.
+            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width,"
+            " summary_kind) SELECT 9801, 10, p, (SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = 19 AND"
+            " column_name = c), t, w, k FROM (VALUES (1, 'upc', 'UPC', 14, 0), (2, 'name', 'Product', 26, 0),"
+            " (3, 'price', 'Price', 10, 1)) v(p, c, t, w, k);"
             // The three stores of the lowest ids are red, with the legend.
             "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (9803, 1);"
             "INSERT INTO tsyapp.cfg_highlights (cfg_set_id, level_id, field_id, field_name, data_type, hlt_mode,"
@@ -472,4 +480,15 @@ TEST_F(DbCatalogue, FormatGridStartsWithShowTotalsAndReloadsWithOrWithoutTheTota
         EXPECT_EQ(pGrid->GetRowCount(), c.rows);
         EXPECT_EQ(pGrid->GetValueRowCol(pGrid->GetRowCount(), 0) == "Totals", c.showTotals);
     }
+}
+
+// The catalogue's bar: Chart on the products' prices draws a price of three three times as
+// tall as one of one; Currency shows the summed price's total in thousands and then whole
+// again; HTML writes the UPCs in the grid's order.
+TEST_F(DbCatalogue, ItsBarChartsShowsMoneyInThousandsAndSavesTheUpcsAsHtml)
+{
+    CDbCatGridView* pGrid = OpenCatalogue(10);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->m_pToolBar, nullptr);
+    gridgroup::CheckGroup(*pGrid, *pGrid->m_pToolBar, "Price", "Price", "UPC", "catalogue-price-chart");
 }

@@ -20,6 +20,7 @@
 #include "SortDef.h"
 
 #include "GridCfg.h"
+#include "GridSummaryData.h"
 #include "CellControls.h"
 #include "GridHtml.h"
 #include "viewcfg/EditFieldsDlg.h"
@@ -40,6 +41,7 @@
 #include "QtApp.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/GridGroup.h"
 #include "helpers/ShellTestApp.h"
 
 #include "SmartChart.h"
@@ -144,6 +146,22 @@ protected:
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
+
+// File > Print to "Print to PDF" into the folder; the PDF written, or an empty path.
+std::filesystem::path PrintToPdf(CView& view, const std::filesystem::path& folder)
+{
+    afx::print::SetPdfOutputFolder(folder.string());
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(0, testsupport::ChoosePdfPrinter);
+        view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            file = entry.path();
+    return file;
+}
 
 // What an update handler makes of a menu item.
 class CLeItemState : public CCmdUI {
@@ -1725,38 +1743,10 @@ TEST_F(LayoutEditorOnSample, TheBarsChartDrawsEachProductsFacingsInProportion)
     pGrid->SetValueRange(CGXRange(2, facings), "1");
     pGrid->LockReadOnly(lock);
     pGrid->SetCurrentCell(1, facings);
-    double ratio = 0;
-    std::string title;
-    testsupport::DialogScript dialogs;
-    dialogs.OnDialog(IDD_SMART_CHART, [&](CDialog& dialog) {
-        auto* pChart = dynamic_cast<CSmartChart*>(&dialog);
-        ASSERT_NE(pChart, nullptr);
-        title = testsupport::Str(pChart->GetChartTitle());
-        dialog.UpdateWindow();
-        const QImage picture = testsupport::ClientPicture(dialog);
-        testsupport::SaveScreenshot(dialog, "layout-editor-facings-chart");
-        // The bars' heights counted in their own colour down the middle of each.
-        const QRgb bar = qRgb(GetRValue(CSmartChart::kBarColour), GetGValue(CSmartChart::kBarColour),
-                              GetBValue(CSmartChart::kBarColour));
-        const auto height = [&](size_t index) {
-            const CRect r = pChart->GetBarRect(index);
-            int count = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                count += picture.pixel(r.CenterPoint().x, y) == bar;
-            return count;
-        };
-        const int three = height(0), one = height(1);
-        ratio = one > 0 ? static_cast<double>(three) / one : 0;
-        testsupport::ClickButton(dialog, IDOK);
-    });
-    pGrid->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    CToolBar* pBar = pGrid->m_pToolBar;
-    CRect r;
-    pBar->GetItemRect(pBar->CommandToIndex(50038), &r);
-    testsupport::ClickAt(*pBar, r.CenterPoint().x, r.CenterPoint().y);
-    testsupport::ProcessPendingEvents();
-    EXPECT_EQ(title, "Facings Wide");
-    EXPECT_NEAR(ratio, 3.0, 0.1) << "a bar of three facings three times as tall as one of one";
+    const gridgroup::ChartSeen chart = gridgroup::ClickChart(*pGrid->m_pToolBar, "layout-editor-facings-chart");
+    ASSERT_TRUE(chart.shown);
+    EXPECT_EQ(chart.title, "Facings Wide");
+    EXPECT_NEAR(chart.firstOverSecond, 3.0, 0.1) << "a bar of three facings three times as tall as one of one";
 }
 
 // File > Print of the products: every UPC, id and name whole on one line of the page, the
@@ -1772,16 +1762,7 @@ TEST_F(LayoutEditorOnSample, ItsPrintoutHoldsEveryUpcIdAndNameWholeWithTheTitles
     ASSERT_GT(name, 0u);
     ASSERT_GT(pGrid->GetRowCount(), 1u);
     testsupport::TempDir folder;
-    afx::print::SetPdfOutputFolder(folder.path().string());
-    {
-        testsupport::DialogScript dialogs;
-        dialogs.OnDialog(0, testsupport::ChoosePdfPrinter);
-        pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    }
-    std::filesystem::path file;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().extension() == ".pdf")
-            file = entry.path();
+    const std::filesystem::path file = PrintToPdf(*pGrid, folder.path());
     ASSERT_FALSE(file.empty()) << "no PDF written";
     ASSERT_EQ(testsupport::PdfPageCount(file), 1);
     // In the page's layout a line of text is a line of the grid: each value on one line.
@@ -1952,4 +1933,95 @@ TEST_F(LayoutEditorOnSample, ItsTitlesCarryTheUnitsOfTheMeasureMode)
     pGrid->SendMessage(WM_COMMAND, 32934);
     pCfg->GetFieldDef(x)->SetFieldFormat(stored);
     pGrid->SendMessage(WM_COMMAND, wasMetric ? 32967 : 32849);
+}
+
+// Currency on the bar with CURRENCY_FORMAT 1: the summed price column's total shows in
+// thousands ("$1,234.5K"), and a second click shows it whole again; HTML on the bar writes the
+// file the planner names, whose grid table holds the products' UPCs in the grid's order.
+TEST_F(LayoutEditorOnSample, CurrencyShowsTheTotalsInThousandsAndHtmlWritesTheUpcsInOrder)
+{
+    const std::string product =
+        Query("SELECT min(lv10mast_id) FROM tsydata.lv10loc WHERE lv7loc_id IN (SELECT lv7loc_id FROM tsydata.lv7loc"
+              " WHERE lv7loc_id = 1011) AND placed = 1");
+    ASSERT_FALSE(product.empty());
+    s_sample->Execute("UPDATE tsydata.lv10mast SET price = price + 1234000 WHERE lv10mast_id = " + product);
+    const int decimals = CPreference::GetSetting("NUMBER_OF_DECIMALS", 0);
+    CPreference::WriteSetting("CURRENCY_FORMAT", 1);
+    CPreference::WriteSetting("NUMBER_OF_DECIMALS", 1);
+    CGridSummaryData::ForgetPreferences();
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    s_sample->Execute("UPDATE tsydata.lv10mast SET price = price - 1234000 WHERE lv10mast_id = " + product);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL price = LeColumnTitled(*pGrid, "Price");
+    const ROWCOL upc = LeColumnTitled(*pGrid, "UPC");
+    ASSERT_GT(price, 0u);
+    ASSERT_GT(upc, 0u);
+    pGrid->m_bShowTotals = TRUE;
+    pGrid->OnLevelChange(true);
+    const ROWCOL totals = pGrid->GetRowCount();
+    ASSERT_EQ(Text(*pGrid, totals, 0), "Totals");
+    CToolBar* pBar = pGrid->m_pToolBar;
+    ASSERT_NE(pBar, nullptr);
+    const std::string whole = Text(*pGrid, totals, price);
+    ASSERT_EQ(whole.rfind("$1,234,", 0), 0u) << whole;
+
+    gridgroup::ClickCommand(*pBar, 50040);
+    const std::string thousands = Text(*pGrid, pGrid->GetRowCount(), price);
+    EXPECT_EQ(thousands.rfind("$1,234.", 0), 0u) << thousands;
+    EXPECT_EQ(thousands.size(), std::string("$1,234.5K").size()) << thousands;
+    EXPECT_EQ(thousands.back(), 'K') << thousands;
+    gridgroup::ClickCommand(*pBar, 50040);
+    EXPECT_EQ(Text(*pGrid, pGrid->GetRowCount(), price), whole);
+    CPreference::WriteSetting("CURRENCY_FORMAT", 0);
+    CPreference::WriteSetting("NUMBER_OF_DECIMALS", decimals);
+    CGridSummaryData::ForgetPreferences();
+
+    testsupport::TempDir folder;
+    const std::filesystem::path file = folder.path() / "products.html";
+    ASSERT_TRUE(gridgroup::ClickHtml(*pBar, file));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    int column = 0;
+    for (ROWCOL c = 1; c <= upc; ++c)
+        column += pGrid->IsColHidden(c) ? 0 : 1;
+    std::vector<std::string> upcs;
+    for (ROWCOL r = 1; r < pGrid->GetRowCount(); ++r)
+        upcs.push_back(Text(*pGrid, r, upc));
+    upcs.push_back(Text(*pGrid, pGrid->GetRowCount(), upc));
+    EXPECT_EQ(gridgroup::HtmlColumn(file, column), upcs);
+}
+
+// File > Print with the highlight legend open: below the grid, on its last page or a page of
+// its own where the page has no room, the legend headed "Highlight Legend".
+TEST_F(LayoutEditorOnSample, ItsPrintoutWithTheLegendOpenEndsInAHighlightLegendPage)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->GetHighlightSet(), nullptr);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const int facings = LeFieldTitled(*pCfg, "Facings Wide");
+    ASSERT_GT(facings, 0);
+    auto* pHighlight = new FHighlight;
+    pHighlight->SetMode(HLT_LOWEST_N);
+    pHighlight->SetField(pCfg->GetFieldDef(facings)->GetFieldId());
+    pHighlight->SetThreshold(2);
+    pHighlight->SetThresholdColor(RGB(255, 0, 0));
+    pGrid->GetHighlightSet()->SetHighlight(HL_PRODUCT, pHighlight);
+    pGrid->GetHighlightSet()->SetShowLegend(1);
+    pGrid->SendMessage(WM_COMMAND, 32866);
+    ASSERT_NE(pGrid->m_pLegendBox, nullptr);
+
+    testsupport::TempDir folder;
+    const std::filesystem::path file = PrintToPdf(*pGrid, folder.path());
+    ASSERT_FALSE(file.empty()) << "no PDF written";
+    const int pages = testsupport::PdfPageCount(file);
+    ASSERT_GE(pages, 1);
+    const std::string last = testsupport::PdfText(file, pages, true);
+    const size_t legend = last.find("Highlight Legend");
+    ASSERT_NE(legend, std::string::npos) << last;
+    EXPECT_NE(last.find("Facings Wide", legend), std::string::npos) << "the legend's field below its title\n" << last;
+    // Below the grid: its last product's UPC stands before the legend on the page.
+    const std::string lastUpc = Text(*pGrid, pGrid->GetRowCount(), LeColumnTitled(*pGrid, "UPC"));
+    if (pages == 1 && !lastUpc.empty())
+        EXPECT_LT(last.find(lastUpc), legend) << last;
+    pGrid->SendMessage(WM_COMMAND, 32866);
 }

@@ -26,6 +26,7 @@
 #include "WindowPictures.h"
 #include "DialogHooks.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/GridGroup.h"
 #include "helpers/PogListLayouts.h"
 #include "helpers/ShellTestApp.h"
 
@@ -1280,4 +1281,32 @@ TEST_F(PogManagerViews, FilterOfThePlanogramManagerOpensThePlainFilterDialog)
     pView->SendMessage(WM_COMMAND, 32906);
     EXPECT_TRUE(plain);
     CSQLOperator::Terminate();
+}
+
+// The manager's grid group: Chart stays grey and a click opens nothing; Currency switches the
+// program's money display and back; HTML writes the planogram codes in the list's order.
+TEST_F(PogManagerViews, ItsBarsChartIsGreyCurrencySwitchesAndHtmlSavesTheCodes)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->m_pToolBar, nullptr);
+    CToolBar& bar = *pView->m_pToolBar;
+    EXPECT_FALSE(gridgroup::IsEnabled(bar, 50038));
+    gridgroup::ClickCommand(bar, 50038);  // a chart dialog would stop the test unscripted
+
+    const int before = m_app->m_bCurrencyFormat;
+    gridgroup::ClickCommand(bar, 50040);
+    EXPECT_EQ(m_app->m_bCurrencyFormat, !before);
+    gridgroup::ClickCommand(bar, 50040);
+    EXPECT_EQ(m_app->m_bCurrencyFormat, before);
+
+    CGXGridCore& grid = *pView->m_pGrid;
+    const ROWCOL code = gridgroup::ColumnTitled(grid, "Code");
+    ASSERT_GT(code, 0u);
+    testsupport::TempDir folder;
+    const std::filesystem::path file = folder.path() / "planograms.html";
+    ASSERT_TRUE(gridgroup::ClickHtml(bar, file));
+    const std::vector<std::string> codes = gridgroup::GridColumn(grid, code);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(gridgroup::HtmlColumn(file, gridgroup::HtmlColumnOf(grid, code)), codes);
 }

@@ -132,6 +132,31 @@ TEST_F(QADialogs, TheOwnerBoxesListWhatTheirSelectorReturnsAndAGlobalSetIsReadOn
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// The level box names the merchandise levels in the plural, from the top to the level above
+// the items, and shows the edited level; choosing another shows that one.
+TEST_F(QADialogs, TheLevelBoxNamesTheLevelsInThePluralAndShowsTheEditedOne)
+{
+    LogOnAs(1);
+    testsupport::DialogScript script;
+    script.OnDialog(CQADialog::IDD, [&](CDialog& shown) {
+        auto& dialog = static_cast<CQADialog&>(shown);
+        std::vector<std::string> levels = Entries(dialog, kLevels);
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, (std::vector<std::string>{"Categories", "Classes", "Departments", "Divisions", "Groups",
+                                                     "Segments", "Sub-Categories", "Sub-Classes", "Sub-Segments"}));
+        auto* pLevels = static_cast<CComboBox*>(dialog.GetDlgItem(kLevels));
+        ASSERT_GE(pLevels->GetCurSel(), 0) << "the edited level is shown";
+        CString text;
+        pLevels->GetLBText(pLevels->GetCurSel(), text);
+        EXPECT_EQ(text, "Divisions");
+        testsupport::ChooseEntry(dialog, kLevels, EntryOf(dialog, kLevels, "Categories"));
+        EXPECT_EQ(dialog.GetLevel(), static_cast<HL_TYPE>(14));
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    CQADialog dialog(m_pSet.get(), HL_STORE, HL_MERCH1, 16, 0, 1, 1, nullptr);
+    dialog.DoModal();
+}
+
 TEST_F(QADialogs, MeasuresChosenSetTheirIdsAndTitlesAndOtherViewTypesOfferOnlyTheCustomOnes)
 {
     LogOnAs(1);
