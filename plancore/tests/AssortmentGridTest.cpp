@@ -193,6 +193,58 @@ protected:
                                " AND l.placed = 1))"));
     }
 
+    // The saved filter POG_ASSORT_LAYOUT_FILTER names ("Layout Assortment": the sub-assortment
+    // grid's, level 10, its merchandise-level term 4, listing the category and the SKU's
+    // inclusion), the section's member and layer paired with those two, the planogram on the
+    // sub-assortment, the two plannable levels equal (4). Returns the category's field id.
+    static std::string UseLayoutFilter(const std::string& sub)
+    {
+        const WORD sectionMerch = CFieldIdConv::AppField2MapField(202, HL_SECTION, ENTITY_LOCATION);
+        const WORD sectionLayer = CFieldIdConv::AppField2MapField(79, HL_SECTION, ENTITY_LOCATION);
+        const std::string category = Query("SELECT field_id FROM tsyapp.map_fields WHERE table_no = 19 AND column_name ="
+                                           " 'lv4ctree_id'");
+        const std::string skus = "(SELECT lv10spx_sku_id FROM tsydata.lv10spx_subsku WHERE spx_mast_id = " + sub + ")";
+        const std::string pog = std::to_string(s_pog);
+        s_sample->Execute(
+            "UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version';"
+            "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '4'),"
+            " (-1, 'POG_ASSORT_LAYOUT_FILTER', 'Layout Assortment');"
+            "UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus + ";"
+            "UPDATE tsydata.lv7loc SET subassortment_id = " + sub + " WHERE lv7loc_id = " + pog + ";"
+            "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
+            " target_level, target_entity, target_field_id) VALUES (9101, 0, 7, 2, " + std::to_string(sectionMerch) +
+            ", 10, 1, " + category + "), (9102, 0, 7, 2, " + std::to_string(sectionLayer) + ", 10, 131072, 28005);"
+            "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id, grid_fields) VALUES"
+            " (9101, 'Layout Assortment', 60, 10, '" + category + ",28005');"
+            "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
+            " (9101, 1, 15104, 10, '=', '4')");
+        return category;
+    }
+    // The application opened again: its preferences and saved filters read anew, and the
+    // operators a stored condition names, as the program's start reads them.
+    void Reopen()
+    {
+        CloseApp();
+        Open();
+        CSQLOperator::Initialize();
+    }
+    // The same, on the planogram's layout.
+    CLayout* ReopenOnThePlanogram()
+    {
+        Reopen();
+        m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+        return FindLayoutOfPlanogram(s_pog);
+    }
+    static void DropLayoutFilter()
+    {
+        s_sample->Execute(
+            "UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version';"
+            "DELETE FROM tsyapp.userpref WHERE key_1 IN ('AUTO_MERCH_LEVEL_HIGH', 'POG_ASSORT_LAYOUT_FILTER');"
+            "UPDATE tsydata.lv7loc SET subassortment_id = NULL WHERE lv7loc_id = " + std::to_string(s_pog) + ";"
+            "DELETE FROM tsyapp.map_shared_attributes WHERE pair_no IN (9101, 9102);"
+            "DELETE FROM tsyapp.filterflds WHERE filterset_id = 9101; DELETE FROM tsyapp.filtersets WHERE filterset_id = 9101");
+    }
+
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
     static inline long s_pog = 0;
 };
@@ -1086,44 +1138,12 @@ TEST_F(AssortmentGrids, ViewAssortmentNarrowsANewGridToTheViewsMerchandiseAndARe
 // statement holds them. Without a name the grid opens unfiltered.
 TEST_F(AssortmentGrids, ViewAssortmentTakesTheNamedFilterWithTheViewsMemberAndTheSectionsValues)
 {
-    const WORD sectionMerch = CFieldIdConv::AppField2MapField(202, HL_SECTION, ENTITY_LOCATION);
-    const WORD sectionLayer = CFieldIdConv::AppField2MapField(79, HL_SECTION, ENTITY_LOCATION);
-    const std::string category = Query("SELECT field_id FROM tsyapp.map_fields WHERE table_no = 19 AND column_name ="
-                                       " 'lv4ctree_id'");
     const std::string sub = Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku WHERE included = 1");
-    const std::string skus = "(SELECT lv10spx_sku_id FROM tsydata.lv10spx_subsku WHERE spx_mast_id = " + sub + ")";
     const std::string member = Query("SELECT min(m.lv4ctree_id) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10mast m"
                                      " ON m.lv10mast_id = u.lv10mast_id WHERE u.included = 1 AND u.spx_mast_id = " + sub);
-    const std::string pog = std::to_string(s_pog);
-    // The section's merchandise member is the product master's category of level 4, and its
-    // layer pairs with the SKU's inclusion; the filter lists both fields.
-    s_sample->Execute(
-        "UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version';"
-        "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '4'),"
-        " (-1, 'POG_ASSORT_LAYOUT_FILTER', 'Layout Assortment');"
-        "UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus + ";"
-        "UPDATE tsydata.lv7loc SET subassortment_id = " + sub + " WHERE lv7loc_id = " + pog + ";"
-        "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
-        " target_level, target_entity, target_field_id) VALUES (9101, 0, 7, 2, " + std::to_string(sectionMerch) +
-        ", 10, 1, " + category + "), (9102, 0, 7, 2, " + std::to_string(sectionLayer) + ", 10, 131072, 28005);"
-        "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id, grid_fields) VALUES"
-        " (9101, 'Layout Assortment', 60, 10, '" + category + ",28005');"
-        "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
-        " (9101, 1, 15104, 10, '=', '4')");
-    auto restore = [&] {
-        s_sample->Execute(
-            "UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version';"
-            "DELETE FROM tsyapp.userpref WHERE key_1 IN ('AUTO_MERCH_LEVEL_HIGH', 'POG_ASSORT_LAYOUT_FILTER');"
-            "UPDATE tsydata.lv7loc SET subassortment_id = NULL WHERE lv7loc_id = " + pog + ";"
-            "DELETE FROM tsyapp.map_shared_attributes WHERE pair_no IN (9101, 9102);"
-            "DELETE FROM tsyapp.filterflds WHERE filterset_id = 9101; DELETE FROM tsyapp.filtersets WHERE filterset_id = 9101");
-    };
-    CloseApp();
-    Open();
-    // The operators a stored condition names, as the program's start reads them.
-    CSQLOperator::Initialize();
-    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
-    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    const std::string category = UseLayoutFilter(sub);
+    auto restore = [&] { DropLayoutFilter(); };
+    CLayout* pLayout = ReopenOnThePlanogram();
     ASSERT_NE(pLayout, nullptr);
     CCubeCell* pSection = pLayout->GetRootCell();
     pLayout->GetSelectObjectList().SelectObject(pLayout->GetViewPort()->ViewObject(pSection));
@@ -1165,6 +1185,137 @@ TEST_F(AssortmentGrids, ViewAssortmentTakesTheNamedFilterWithTheViewsMemberAndTh
     CSQLOperator::Terminate();
 }
 
+
+// Drilled up from the planogram to its aisle, View Assortment narrows a new grid to what the
+// merchandise layers link the planogram to: the blocks beside the aisle's sections associated
+// with it, on the single merchandise layer a site names (AUTO_MERCH_SINGLE_LAYER, the sample's
+// 1) or, without one, on the layer whose half year (the automation's time level 51) holds the
+// planned start of the planogram's one assignment. With the plannable levels equal the named
+// filter's merchandise-level term (4) gives way to those blocks' members of level 4 as
+// " IN (...)"; with them apart (the suite's 5 and 4) the members' product-master condition is
+// the grid's. A block of another layer, of another section or of another level takes no part.
+TEST_F(AssortmentGrids, ViewAssortmentFromTheAisleTakesTheMembersTheLayersLinkThePlanogramTo)
+{
+    const std::string pog = std::to_string(s_pog);
+    const std::string sub = Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku WHERE included = 1");
+    // The sub-assortment's category and another, both linked; a third linked on no layer.
+    const long first = std::stol(Query("SELECT min(m.lv4ctree_id) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10mast m"
+                                       " ON m.lv10mast_id = u.lv10mast_id WHERE u.included = 1 AND u.spx_mast_id = " + sub));
+    const long second = std::stol(Query("SELECT min(lv4ctree_id) FROM tsydata.lv4ctree WHERE lv4ctree_id <> " +
+                                        std::to_string(first)));
+    const std::string other = Query("SELECT min(lv4ctree_id) FROM tsydata.lv4ctree WHERE lv4ctree_id NOT IN (" +
+                                    std::to_string(first) + ", " + std::to_string(second) + ")");
+    ASSERT_FALSE(other.empty());
+    // The section's own planogram assigned to it, planned for October: the layer valid then
+    // is the one whose period is the half year (time level 51) holding that date.
+    s_sample->Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, pog_lv4loc_id,"
+                      " pog_planned_start, approval_status, pog_mvmt_applied) VALUES (9901, " + pog + ", " + pog +
+                      ", 1, DATE '2026-10-05', 0, 0)");
+    const std::string half = Query("SELECT lv5time_lkup_id FROM tsyapp.lv5time WHERE DATE '2026-10-05' BETWEEN"
+                                   " lv5time_start_date AND lv5time_end_date");
+    ASSERT_FALSE(half.empty()) << "a half year holding the planned start";
+    const std::string spring = Query("SELECT lv5time_lkup_id FROM tsyapp.lv5time WHERE DATE '2026-04-05' BETWEEN"
+                                     " lv5time_start_date AND lv5time_end_date");
+    s_sample->Execute("INSERT INTO tsyapp.layer_lkup (layer_id, layer_name, merch_level, time_id, time_level) VALUES"
+                      " (7, 'Half Year Plan', 4, " + half + ", 51)");
+    // The sample's single merchandise layer (AUTO_MERCH_SINGLE_LAYER 1) links whatever its
+    // period; without one the layer of the planned date does.
+    struct Level {
+        const char* high;
+        bool named;
+        const char* single;
+        long linked, unlinked;
+    } const levels[] = {{"4", true, "1", 1, 7}, {"5", false, "1", 1, 7}, {"4", true, "0", 7, 2}, {"5", false, "0", 7, 2}};
+    for (const Level& level : levels) {
+        SCOPED_TRACE(std::string(level.high) + " " + level.single);
+        UseLayoutFilter(sub);
+        s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '" + std::string(level.high) +
+                          "' WHERE tsy_user_id = -1 AND key_1 = 'AUTO_MERCH_LEVEL_HIGH';"
+                          "UPDATE tsyapp.userpref SET value_1 = '" + level.single +
+                          "' WHERE tsy_user_id = -1 AND key_1 = 'AUTO_MERCH_SINGLE_LAYER'");
+        Reopen();
+        // The section's Layout Window (not a single planogram's), drilled up.
+        CCubeCell* pSection = const_cast<CCubeCell*>(
+            CModelServices::GlobalDocument()->GetCell(HL_SECTION, ENTITY_LOCATION, pog.c_str(), 1));
+        ASSERT_NE(pSection, nullptr);
+        CObList cells;
+        cells.AddTail(pSection);
+        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT, 0, 0, pSection);
+        CLayout* pLayout = pFrame ? dynamic_cast<CLayout*>(pFrame->GetActiveView()) : nullptr;
+        ASSERT_NE(pLayout, nullptr);
+        pLayout->SendMessage(WM_COMMAND, 124);
+        testsupport::PumpMessages();
+        ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION6) << "drilled up to the aisle";
+        // The blocks beside the planogram: two on the linked layer, one on another (and of the
+        // spring), one of another section, one of level 5.
+        CCubeDoc* pDoc = CModelServices::GlobalDocument();
+        CRequest request(pDoc);
+        request.SetRootContainer(pLayout->GetRootCell());
+        const struct {
+            long member, level, layer;
+            const char* section;
+            const std::string& period;
+        } blocks[] = {{first, 4, level.linked, pog.c_str(), half},
+                      {second, 4, level.linked, pog.c_str(), half},
+                      {std::stol(other), 4, level.unlinked, pog.c_str(), spring},
+                      {std::stol(other), 4, level.linked, "99", half},
+                      {std::stol(other), 5, level.linked, pog.c_str(), half}};
+        for (const auto& block : blocks) {
+            const int item = request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 0);
+            ASSERT_GE(item, 0);
+            for (auto [app, value] : std::initializer_list<std::pair<int, long>>{
+                     {202, block.member}, {933, block.level}, {79, block.layer}, {362, 51}}) {
+                CDV dv(DV_LONG);
+                dv.SetNum(value);
+                request.SetNewValue(item, CFieldIdConv::AppField2MapField(app, HL_SECTION, ENTITY_LOCATION), &dv);
+            }
+            CDV period(DV_TEXT), section(DV_TEXT);
+            period.SetString(block.period.c_str());
+            section.SetString(block.section);
+            request.SetNewValue(item, CFieldIdConv::AppField2MapField(960, HL_SECTION, ENTITY_LOCATION), &period);
+            request.SetNewValue(item, CFieldIdConv::AppField2MapField(999, HL_SECTION, ENTITY_LOCATION), &section);
+        }
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+        pLayout->GetSelectObjectList().UnselectObjects(true);
+        pLayout->GetSelectObjectList().SelectObject(pLayout->GetViewPort()->ViewObject(pSection));
+        BoxRecorder boxes;
+        const std::string sql = TracedSql([&] { pLayout->SendMessage(WM_COMMAND, 33181); });
+        auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+        DropLayoutFilter();
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+        const CFilterExp& filter = pGrid->GetFilterForLevel(pGrid->GetCurrentLevel());
+        const std::string a = std::to_string(first), b = std::to_string(second);
+        const size_t in = sql.find(" IN (");
+        const std::string list = in == std::string::npos ? "" : sql.substr(in, sql.find(')', in) - in + 1);
+        if (level.named) {
+            EXPECT_EQ(filter.GetNumExpressions(15104), 0) << "the merchandise-level term went";
+            // Blocks of layer 1 never count: the sample's single layer links none.
+            if (level.linked == 1)
+                EXPECT_EQ(list, "");
+            else
+                EXPECT_TRUE(list == " IN (" + a + "," + b + ")" || list == " IN (" + b + "," + a + ")") << list;
+        } else {
+            // Every linked block's member on the product master's column of its own level.
+            for (const std::string& term : {"TSYDATA.LV10MAST.lv4ctree_id = " + a, "TSYDATA.LV10MAST.lv4ctree_id = " + b,
+                                            "TSYDATA.LV10MAST.lv5ctree_id = " + other})
+                EXPECT_NE(sql.find(term), std::string::npos) << term << "\n" << sql;
+        }
+        EXPECT_EQ(sql.find("lv4ctree_id = " + other), std::string::npos) << "another layer's, another section's";
+        EXPECT_GT(pGrid->GetCount(), 0);
+        for (DWORD n = 1; n <= static_cast<DWORD>(pGrid->GetCount()); ++n) {
+            const std::string of = Query("SELECT lv4ctree_id FROM tsydata.lv10mast WHERE lv10mast_id = " +
+                                         std::to_string(pGrid->GetCubeCell(n)->GetLongValue(1001)));
+            EXPECT_TRUE(of == std::to_string(first) || of == std::to_string(second)) << of;
+        }
+        pGrid->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        CSQLOperator::Terminate();
+    }
+    s_sample->Execute("DELETE FROM tsyapp.layer_lkup WHERE layer_id = 7; DELETE FROM tsydata.pogmaster WHERE"
+                      " pog_master_id = 9901; UPDATE tsyapp.userpref SET value_1 = '1' WHERE tsy_user_id = -1 AND"
+                      " key_1 = 'AUTO_MERCH_SINGLE_LAYER'");
+}
 
 // Copying an assortment's shared attributes onto the products of an open planogram. The
 // schema map pairs, besides the fields of one application number, the plan's Sales with the
