@@ -149,7 +149,8 @@ std::map<std::pair<long, long>, long> ReadTimeParents(CLorvantiDb* pDb, const st
     std::map<std::pair<long, long>, long> parents;
     if (!pDb || !pDb->IsOpen())
         return parents;
-    for (const auto& [level, ids] : members) {
+    for (const auto& [timeLevel, ids] : members) {
+        const long level = timeLevel;  // CI's compiler lets no lambda capture a structured binding
         const int table = static_cast<int>(level) - 46;  // time level 50 is the table lv4time
         if (level <= HL_TIME1 + 1 || level > HL_TIME6 || ids.empty())
             continue;
