@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,8 +24,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +132,94 @@ std::string HeaderText(const char* text)
     return value;
 }
 
+// A header's text as mail carries it: printable ASCII stands as it is; anything else goes as
+// UTF-8 in encoded words (base64), each short enough for its own folded line and cut only
+// between whole characters, so that every reader shows the planner's text.
+std::string EncodedHeaderText(const std::string& text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+    });
+    if (plain && text.find("=?") == std::string::npos && text.size() <= 900)
+        return text;
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto base64 = [](const std::string& bytes) {
+        std::string out;
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            const size_t n = std::min<size_t>(3, bytes.size() - i);
+            unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+            if (n > 1)
+                value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+            if (n > 2)
+                value |= static_cast<unsigned char>(bytes[i + 2]);
+            out += alphabet[(value >> 18) & 63];
+            out += alphabet[(value >> 12) & 63];
+            out += n > 1 ? alphabet[(value >> 6) & 63] : '=';
+            out += n > 2 ? alphabet[value & 63] : '=';
+        }
+        return out;
+    };
+    std::string result;
+    size_t start = 0;
+    while (start < text.size()) {
+        // 39 bytes make 52 characters of base64: with "=?UTF-8?B?" and "?=" a word of 64.
+        size_t end = std::min(text.size(), start + 39);
+        while (end < text.size() && end > start + 1 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+            --end;
+        result += (result.empty() ? "" : "\r\n ") + std::string("=?UTF-8?B?") + base64(text.substr(start, end - start)) +
+                  "?=";
+        start = end;
+    }
+    return result;
+}
+
+// The date and time now as mail headers write them: English names whatever the locale.
+std::string MailDate(std::time_t now)
+{
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm local{};
+    localtime_r(&now, &local);
+    char zone[16] = {};
+    std::strftime(zone, sizeof zone, "%z", &local);
+    char date[64] = {};
+    std::snprintf(date, sizeof date, "%s, %02d %s %04d %02d:%02d:%02d %s", days[local.tm_wday], local.tm_mday,
+                  months[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, zone);
+    return date;
+}
+
+// A message's own identifier: the time, the process, a count and a random part, at the
+// sender's domain (or this computer's name), so that no two messages share one.
+std::string MessageId(const std::string& from, std::time_t now)
+{
+    static std::atomic<unsigned> count{0};
+    std::string domain;
+    const size_t at = from.rfind('@');
+    if (at != std::string::npos)
+        domain = from.substr(at + 1);
+    if (domain.empty()) {
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        domain = host;
+    }
+    std::string clean;
+    for (char c : domain)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            clean += c;
+    while (!clean.empty() && clean.front() == '.')
+        clean.erase(0, 1);
+    while (!clean.empty() && clean.back() == '.')
+        clean.pop_back();
+    if (clean.empty() || clean.find("..") != std::string::npos)
+        clean = "localhost";
+    std::random_device random;
+    char local[96] = {};
+    std::snprintf(local, sizeof local, "%llx.%d.%u.%08x", static_cast<unsigned long long>(now),
+                  static_cast<int>(getpid()), count.fetch_add(1), static_cast<unsigned>(random()));
+    return "<" + std::string(local) + "@" + clean + ">";
+}
+
 int KeepServerReply(CURL*, curl_infotype type, char* data, size_t size, void* context)
 {
     if (type != CURLINFO_HEADER_IN)
@@ -175,24 +269,23 @@ unsigned long SendThroughServer(const MailSession& session, const MapiMessage& m
             text += (text.empty() ? "" : ", ") + item;
         return text;
     };
-    char date[64] = {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S %z", &local);
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("Date: " + std::string(date)).c_str());
+    headers = curl_slist_append(headers, ("Date: " + MailDate(now)).c_str());
+    headers = curl_slist_append(headers, ("Message-ID: " + MessageId(session.from, now)).c_str());
     headers = curl_slist_append(headers, ("From: " + session.from).c_str());
     if (!to.empty())
         headers = curl_slist_append(headers, ("To: " + joined(to)).c_str());
     if (!cc.empty())
         headers = curl_slist_append(headers, ("Cc: " + joined(cc)).c_str());
-    headers = curl_slist_append(headers, ("Subject: " + HeaderText(message.lpszSubject)).c_str());
+    headers = curl_slist_append(headers, ("Subject: " + EncodedHeaderText(HeaderText(message.lpszSubject))).c_str());
 
     curl_mime* mime = curl_mime_init(curl);
     curl_mimepart* note = curl_mime_addpart(mime);
     curl_mime_data(note, message.lpszNoteText ? message.lpszNoteText : "", CURL_ZERO_TERMINATED);
     curl_mime_type(note, "text/plain; charset=utf-8");
+    // The note goes in seven bits whatever the server offers: no relay can mangle it.
+    curl_mime_encoder(note, "quoted-printable");
     for (unsigned long i = 0; i < message.nFileCount; ++i) {
         const MapiFileDesc& file = message.lpFiles[i];
         curl_mimepart* part = curl_mime_addpart(mime);

@@ -258,6 +258,24 @@ int CMapiMail::TakeError()
     return error;
 }
 
+// Where a recipient finds the store's documents: the share (a path or an address recipients
+// can open) that the profile's "MAIL" section names as "DistributionShare", else the folder on
+// this computer said in words, for the planner's own folder is no share of its own.
+static CString DistributionMailNote(const std::vector<CString>& documents)
+{
+    CString names;
+    for (const CString& document : documents)
+        names += (names.IsEmpty() ? "" : ", ") + CString(std::filesystem::path(document.GetString()).filename().c_str());
+    char share[1024] = {};
+    GetProfileString("MAIL", "DistributionShare", "", share, sizeof share);
+    const CString files = names.IsEmpty() ? CString("the distribution file") : "the distribution file " + names;
+    if (*share)
+        return "Find " + files + " in " + share;
+    char host[101] = {};
+    gethostname(host, sizeof host - 1);
+    return "Find " + files + " in the folder " + EmailFolder() + " on the computer " + host;
+}
+
 void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                        LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
                        long lRequestId, int& nStoreResult, CCadLink* pCad)
@@ -289,12 +307,7 @@ void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCT
     if (!header->m_strDate.IsEmpty())
         subject += "-" + header->m_strDate;
     mail.SetSubject(subject);
-    char host[101] = {};
-    gethostname(host, sizeof host - 1);
-    CString folder = EmailFolder();
-    if (folder.GetLength() >= 2 && folder[1] == ':')
-        folder = folder.Mid(2);
-    mail.SetNoteText(CString("Find the distribution file in \\\\") + host + folder);
+    mail.SetNoteText(DistributionMailNote(documents));
     if (!mail.Logon()) {
         LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10005, "");
         nStoreResult = 0;

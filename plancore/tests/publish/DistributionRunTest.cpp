@@ -60,6 +60,55 @@ namespace {
 // The print spooler of these tests is a private one, started by the test that prints to a queue.
 [[maybe_unused]] const int kSpoolerPort = testsupport::PrintSchedulerPort();
 
+// What Python's mail parser, in its strict compat32 policy, reads of a message: one
+// "key=value" line each for the decoded subject, the message id, the date, the MIME version,
+// every leaf part's transfer encoding and the text part's decoded body; "error=..." for a
+// defect, a byte outside seven bits or a line over 998 characters.
+const char kStrictMailReader[] = R"(
+import email, email.header, email.policy, email.utils, re, sys
+data = open(sys.argv[1], 'rb').read()
+out = []
+try:
+    bad = [b for b in data if b > 127]
+    if bad:
+        raise ValueError('8-bit data without 8BITMIME')
+    if any(len(line) > 998 for line in data.split(b'\r\n')):
+        raise ValueError('line over 998 characters')
+    msg = email.message_from_bytes(data, policy=email.policy.compat32.clone(raise_on_defect=True))
+    out.append('subject=' + str(email.header.make_header(email.header.decode_header(msg['Subject']))))
+    out.append('messageid=' + msg['Message-ID'].strip())
+    out.append('date=' + ('ok' if re.fullmatch(r'(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d{2} '
+                                                r'(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) '
+                                                r'\d{4} \d{2}:\d{2}:\d{2} [+-]\d{4}', msg['Date'])
+                           and email.utils.parsedate_to_datetime(msg['Date']) else msg['Date']))
+    out.append('mime=' + (msg['MIME-Version'] or ''))
+    for part in msg.walk():
+        if part.defects:
+            raise ValueError(str(part.defects))
+        if part.is_multipart():
+            continue
+        out.append('encoding=' + part.get('Content-Transfer-Encoding', '7bit').lower())
+        if part.get_content_type() == 'text/plain':
+            out.append('body=' + part.get_payload(decode=True).decode(part.get_content_charset()))
+except Exception as error:
+    out.append('error=' + type(error).__name__ + ': ' + str(error))
+sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
+)";
+
+std::vector<std::string> StrictlyParsedMail(const std::string& data, const fs::path& folder)
+{
+    const fs::path file = folder / "message.eml";
+    std::ofstream(file, std::ios::binary) << data;
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kStrictMailReader),
+                                              QString::fromStdString(file.string())});
+    python.waitForFinished(20000);
+    std::vector<std::string> lines;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
 class DistributionRun : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite()
@@ -91,7 +140,7 @@ protected:
         CTsyIntApi::SetCallTrace({});
         CloseApp();
         WriteProfileString("windows", "device", nullptr);
-        for (const char* key : {"MAPI", "SMTPServer", "From"})
+        for (const char* key : {"MAPI", "SMTPServer", "From", "DistributionShare"})
             WriteProfileString("MAIL", key, nullptr);
         std::error_code gone;
         fs::remove_all(MailFolder(), gone);
@@ -554,10 +603,21 @@ TEST_F(DistributionRun, AnEmailSetPrintsIntoTheMailFolderAndSendsEachStoreANote)
         " ' WHERE lv4loc_id = ' || lv4loc_id, ';') FROM tsydata.lv4loc WHERE lv4loc_id IN (1, 2)");
     s_database->Execute("UPDATE tsydata.lv4loc SET newsetdate = TIMESTAMP '2026-03-04 00:00:00' WHERE lv4loc_id = 1;"
                         "UPDATE tsydata.lv4loc SET newsetdate = NULL WHERE lv4loc_id = 2");
+    // A store whose name is more than ASCII, and a share the recipients can open.
+    const std::string name1 = s_database->QueryValue(
+        "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 1");
+    s_database->Execute("UPDATE tsydata.lv4mast SET name = U&'\\00C4sby St\\00F6re \\2013 Z\\00FCrich' WHERE lv4mast_id ="
+                        " (SELECT lv4mast_id FROM tsydata.lv4loc WHERE lv4loc_id = 1)");
+    WriteProfileString("MAIL", "DistributionShare", "\\\\fileserver\\planograms");
     AddDestination(501, 5, 2, "PDF", "manager@store.test");
     AddRequest(66, 500, "NULL", 1, 5, 3, 1);
     PrintViewsNow(660, m_connect.c_str());
     s_database->Execute(dates);
+    const std::string store1 = s_database->QueryValue(
+        "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 1");
+    s_database->Execute("UPDATE tsydata.lv4mast SET name = '" + std::regex_replace(name1, std::regex("'"), "''") + "' WHERE lv4mast_id ="
+                        " (SELECT lv4mast_id FROM tsydata.lv4loc WHERE lv4loc_id = 1)");
+    ASSERT_EQ(store1, "\xC3\x84sby St\xC3\xB6re \xE2\x80\x93 Z\xC3\xBCrich");
 
     EXPECT_EQ(Status(66), "2");
     EXPECT_EQ(Notifications(66), "2:Distribution Package");
@@ -567,22 +627,31 @@ TEST_F(DistributionRun, AnEmailSetPrintsIntoTheMailFolderAndSendsEachStoreANote)
 
     const std::vector<testsupport::SmtpMessage> messages = server.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    char host[101] = {};
-    gethostname(host, sizeof host - 1);
-    const std::string note = std::string("Find the distribution file in \\\\") + host + MailFolder().string();
-    std::vector<std::string> subjects;
+    std::vector<std::string> subjects, notes, ids;
     for (const testsupport::SmtpMessage& message : messages) {
         EXPECT_EQ(message.to, std::vector<std::string>{"manager@store.test"});
         EXPECT_EQ(message.from, "distribution@oxel.test");
         const testsupport::ParsedMail mail = testsupport::ParseMail(message.data);
         EXPECT_EQ(mail.to, "manager@store.test");
-        EXPECT_EQ(mail.body, note);
         EXPECT_TRUE(mail.attachments.empty()) << "the note says where the files lie";
         subjects.push_back(mail.subject);
+        notes.push_back(mail.body);
+        // The strict reader finds a seven-bit message, its subject decoded, an id and a date.
+        const std::vector<std::string> strict = StrictlyParsedMail(message.data, m_root);
+        ASSERT_GE(strict.size(), 6u) << message.data;
+        EXPECT_EQ(strict[0], "subject=" + mail.subject) << message.data;
+        EXPECT_TRUE(std::regex_match(strict[1], std::regex("messageid=<[^<>@ ]+@oxel\\.test>"))) << strict[1];
+        ids.push_back(strict[1]);
+        EXPECT_EQ(strict[2], "date=ok");
+        EXPECT_EQ(strict[3], "mime=1.0");
+        EXPECT_EQ(strict[4], "encoding=quoted-printable");
+        EXPECT_EQ(strict[5], "body=" + mail.body);
     }
+    EXPECT_NE(ids[0], ids[1]) << "each message has an id of its own";
+    std::sort(notes.begin(), notes.end());
+    EXPECT_EQ(notes, (std::vector<std::string>{"Find the distribution file S001_1.pdf in \\\\fileserver\\planograms",
+                                              "Find the distribution file S01_A_2.pdf in \\\\fileserver\\planograms"}));
     std::sort(subjects.begin(), subjects.end());
-    const std::string store1 = s_database->QueryValue(
-        "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 1");
     const std::string store2 = s_database->QueryValue(
         "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 2");
     // The set date as the store's header entry holds it.
