@@ -6,10 +6,12 @@
 #include "BusTransport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <cstring>
 #include <map>
+#include <regex>
 #include <sstream>
 
 using namespace oletest;
@@ -407,4 +409,47 @@ TEST_F(BusTest, MalformedCallsFromAnotherToolkitGetErrorsAndThePeerGoesOn)
     EXPECT_EQ(ids[1], DISPID_UNKNOWN);
     void* pv = nullptr;
     EXPECT_EQ(doc.m_lpDispatch->QueryInterface(GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, &pv), E_NOINTERFACE);
+}
+
+// What the library's README tells another program: busctl finds the running object's method
+// and its arguments, and the README's python3-dbus example calls a method with it.
+TEST_F(BusTest, AnotherProgramFindsTheRunningObjectsMethodsAndCallsOneAsTheReadmeShows)
+{
+    Peer peer("rot");
+    peer.WaitFor("ready ");
+    const QString key = QString::fromUtf8(oleimpl::ClassKey(CLSID_PeerRunning).GetString());
+
+    QProcess busctl;
+    busctl.start(QStringLiteral("busctl"), {QStringLiteral("--user"), QStringLiteral("introspect"),
+                                            QStringLiteral("org.oxel.ole.Running.") + key,
+                                            QStringLiteral("/org/oxel/ole/running/") + key});
+    ASSERT_TRUE(busctl.waitForFinished(20000));
+    const std::string listing = busctl.readAllStandardOutput().toStdString();
+    EXPECT_EQ(busctl.exitCode(), 0) << busctl.readAllStandardError().toStdString();
+    EXPECT_NE(listing.find("org.oxel.ole.Dispatch"), std::string::npos) << listing;
+    EXPECT_TRUE(std::regex_search(listing, std::regex(R"(\.Acquire\s+method\s+-\s+io\s)"))) << listing;
+
+    // The README's example, as a reader would copy it.
+    QFile readme(QStringLiteral(OLE_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("## Calling the automation objects"));
+    ASSERT_GE(section, 0);
+    const qsizetype start = text.indexOf(QStringLiteral("```python\n"), section);
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("\n```"), start);
+    const QString example = text.mid(start + 10, end - start - 10);
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), example, key, QStringLiteral("Add"), QStringLiteral("40"), QStringLiteral("2")});
+    ASSERT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    EXPECT_EQ(client.readAllStandardOutput().toStdString(), "Add(40, 2) = 42\n");
+
+    // A name the object does not know is said so, not answered with a number.
+    client.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), example, key, QStringLiteral("Nothing")});
+    ASSERT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.exitCode(), 1);
+    EXPECT_EQ(client.readAllStandardError().toStdString(), "org.oxel.ole.Error.UnknownName Unknown name: Nothing\n");
+    EXPECT_FALSE(ProcessGone(peer.Pid()));
 }
