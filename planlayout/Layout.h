@@ -1494,8 +1494,8 @@ public:
     // Stores of a CAD drawing program (LayoutCad.cpp): objects whose field 90 is 3 come from
     // the drawing the store names in field 92.
     static bool IsFromCadDrawing(const CCubeCell* pCell);
-    // The file of a stored drawing name: kept when it ends in ".dwg" (any case), else with
-    // ".dwg" appended.
+    // The file of a stored drawing name: kept when it ends in ".dwg" or ".dxf" (any case),
+    // else with ".dwg" appended.
     static CString StoreDrawingName(const CString& stored);
     // Opens the store's drawing in the program the machine chooses; 1 when it was opened, 0
     // after the message that says why not (no name, no such file, no program, refused).

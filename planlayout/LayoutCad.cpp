@@ -27,9 +27,9 @@ bool CLayout::IsFromCadDrawing(const CCubeCell* pCell)
 CString CLayout::StoreDrawingName(const CString& stored)
 {
     CString name = stored;
-    // A name that ends in the drawing extension, in any case, is the file's own.
+    // A name that ends in a drawing extension (".dwg" or ".dxf"), in any case, is the file's own.
     const int length = name.GetLength();
-    if (length < 4 || name.Right(4).CompareNoCase(".dwg") != 0)
+    if (length < 4 || (name.Right(4).CompareNoCase(".dwg") != 0 && name.Right(4).CompareNoCase(".dxf") != 0))
         name += ".dwg";
     return name;
 }

@@ -88,7 +88,9 @@ void DrawTexts(CDC& dc, const CCadDrawingState& state, const PlotMapping& mappin
             continue;
         const int pixels = std::max(1, static_cast<int>(std::lround(text.height * mapping.Scale())));
         CFont font;
-        if (!font.CreateFont(-pixels, 0, mapping.Escapement(), mapping.Escapement(), FW_NORMAL, FALSE, FALSE, FALSE,
+        // The plot's quarter turns and the text's own angle, in tenths of a degree.
+        const int escapement = mapping.Escapement() + static_cast<int>(std::lround(text.angle * 10));
+        if (!font.CreateFont(-pixels, 0, escapement, escapement, FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH, cadfile::TextFace))
             continue;

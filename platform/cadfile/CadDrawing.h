@@ -18,12 +18,14 @@ struct Line {
     Point to;
 };
 
-// A single-line text: its insertion point is the left end of its base line.
+// A single-line text: its insertion point is the left end of its base line, about which it is
+// turned by its angle (degrees, anticlockwise).
 struct Text {
     long id = 0;   // unique in its drawing
     std::string text;
     Point at;
     double height = 1;
+    double angle = 0;
     mutable double width = -1;   // measured once, when first asked for (Width)
     double Width() const;
 };
@@ -44,7 +46,7 @@ public:
     double paperHeight = 8.5;
 
     // Adds a text; its id.
-    long AddText(const std::string& text, Point at, double height);
+    long AddText(const std::string& text, Point at, double height, double angle = 0);
     // Removes the text; false when the drawing has no text of that id.
     bool DeleteText(long id);
     Extents ComputeExtents() const;
@@ -53,8 +55,11 @@ private:
     long m_nextTextId = 1;
 };
 
-// Reads the file's lines (LINE, and the segments of LWPOLYLINE and POLYLINE), texts (TEXT
-// and MTEXT) and paper space limits. False, with the reason, when the file cannot be read.
+// Reads the file's lines (LINE, the segments of LWPOLYLINE and POLYLINE with their bulges'
+// arcs, CIRCLE, ARC and ELLIPSE as short chords), texts (TEXT, and MTEXT a line for each of
+// its paragraphs, its formatting codes read), the blocks' contents where INSERTs place them
+// (scaled, turned, in their rows and columns) and the paper space limits. False, with the
+// reason, when the file cannot be read.
 bool ReadDrawing(const std::string& path, Drawing& drawing, std::string* error = nullptr);
 // Writes the drawing as DXF (its paper as the paper space limits); false when it cannot be
 // written.

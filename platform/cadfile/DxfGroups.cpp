@@ -28,8 +28,9 @@ struct Group {
 // The sections and entities the drawing reader keeps; dxflib reads the rest (tables,
 // objects, hatches, splines, leaders) with code that trusts its counts.
 constexpr std::array<std::string_view, 3> kKeptSections = {"HEADER", "ENTITIES", "BLOCKS"};
-constexpr std::array<std::string_view, 9> kKeptEntities = {"LINE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND",
-                                                           "TEXT", "MTEXT", "BLOCK", "ENDBLK"};
+constexpr std::array<std::string_view, 13> kKeptEntities = {"LINE",   "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND",
+                                                            "TEXT",   "MTEXT",      "BLOCK",    "ENDBLK", "CIRCLE",
+                                                            "ARC",    "ELLIPSE",    "INSERT"};
 
 template <std::size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name)

@@ -126,7 +126,9 @@ void ReadPackageLevels(CDatabase& db, long lPackageId, CDWordArray& levels)
 
 bool IsFloorPlanDrawing(const CString& fileName)
 {
-    if (fileName.GetLength() < 4 || fileName.Right(4).CompareNoCase(".dwg") != 0)
+    // A drawing named either way; the CAD program reads it by its content.
+    if (fileName.GetLength() < 4 ||
+        (fileName.Right(4).CompareNoCase(".dwg") != 0 && fileName.Right(4).CompareNoCase(".dxf") != 0))
         return false;
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::path(fileName.GetString()), error);

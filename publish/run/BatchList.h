@@ -37,5 +37,5 @@ void AddAncestorHeaders(CDatabase& db, CObList& batchList, int nLevel, long lLoc
 void PushChildLocations(CDatabase& db, int nParentLevel, const CString& childQuery, CLocationStack& stack,
                         long lParentId);
 
-// Whether the name is that of an existing ".dwg" drawing.
+// Whether the name is that of an existing ".dwg" or ".dxf" drawing.
 bool IsFloorPlanDrawing(const CString& fileName);

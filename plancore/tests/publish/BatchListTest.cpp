@@ -278,9 +278,11 @@ TEST_F(BatchList, FileGroupsBelowStoreLevelAreNumberedByThePackagesViewOrder)
     CPreference::Initialize();
 }
 
-TEST_F(BatchList, FloorPlanDrawingsAreExistingDwgFiles)
+TEST_F(BatchList, FloorPlanDrawingsAreExistingDwgOrDxfFiles)
 {
     EXPECT_TRUE(IsFloorPlanDrawing((FloorPlanFolder() + "/store41.DWG").c_str()));
+    std::ofstream(FloorPlanFolder() + "/store42.dxf") << "0\nEOF\n";
+    EXPECT_TRUE(IsFloorPlanDrawing((FloorPlanFolder() + "/store42.dxf").c_str()));
     EXPECT_FALSE(IsFloorPlanDrawing((FloorPlanFolder() + "/none.dwg").c_str()));
     EXPECT_FALSE(IsFloorPlanDrawing(""));
     EXPECT_FALSE(IsFloorPlanDrawing("dwg"));

@@ -459,3 +459,62 @@ TEST_F(CadLink, AnOpenDrawingIsReusedInPlanmoorAndOpenedAgainInTheFirstProgram)
         EXPECT_TRUE(Gone(progId));
     }
 }
+
+// Another program's drawing, named .dxf: a frame, a circle in its middle and a multi-line text
+// at its top; printed, the circle crosses the page's middle row and column twice inside the
+// frame, and the text is its two paragraphs without their codes.
+TEST_F(CadLink, ADxfDrawingOfAnotherProgramPrintsItsCirclesAndParagraphs)
+{
+    CPreference::WriteSetting("DISTRIB_HIDE_HEADER_FOOTER", 1);
+    CBatchData entry;
+    entry.Set(4, 1, 0, 0, 1, kFloorPlanBookmarkId, 0, 0, 0, 3, "S001", "Ashby Store", "2027-03-08",
+              "Store Floor Plan", -1, 1);
+    UsePlanmoor(false);
+    std::string groups = "0\nSECTION\n2\nENTITIES\n";
+    const char* const frame[][4] = {{"0", "0", "200", "0"}, {"200", "0", "200", "200"},
+                                    {"200", "200", "0", "200"}, {"0", "200", "0", "0"}};
+    for (const auto& line : frame)
+        groups += std::string("0\nLINE\n8\n0\n10\n") + line[0] + "\n20\n" + line[1] + "\n11\n" + line[2] + "\n21\n" +
+                  line[3] + "\n";
+    groups += "0\nCIRCLE\n8\n0\n10\n100\n20\n100\n40\n60\n";
+    groups += "0\nMTEXT\n8\n0\n10\n10\n20\n195\n40\n8\n71\n1\n1\n{\\fArial|b1;Upper} part\\PLower part\n";
+    groups += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = (*m_dir / "other.dxf").string();
+    std::ofstream(path, std::ios::binary) << groups;
+    {
+        CCadLink link;
+        link.SetBatchData(&entry);
+        link.Connect();
+        ASSERT_TRUE(link.IsConnected());
+        ASSERT_EQ(link.PrintDrawing(path.c_str(), afx::print::PdfPrinterName), 1);
+        EXPECT_TRUE(link.GetPlotted());
+        link.Close();
+    }
+    CPreference::WriteSetting("DISTRIB_HIDE_HEADER_FOOTER", 0);
+    const fs::path plot = Plots() / "other.pdf";
+    ASSERT_EQ(testsupport::PdfPageCount(plot), 1);
+    const std::string text = testsupport::PdfText(plot, 1);
+    EXPECT_NE(text.find("Upper part"), std::string::npos) << text;
+    EXPECT_NE(text.find("Lower part"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\\P"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Arial"), std::string::npos) << text;
+
+    const QImage page = testsupport::PdfPageImage(plot, 1, 100, m_dir->path());
+    ASSERT_FALSE(page.isNull());
+    // The dark runs along a row or column through the page's middle.
+    auto runs = [&page](bool row) {
+        const int length = row ? page.width() : page.height();
+        int count = 0;
+        bool dark = false;
+        for (int i = 0; i < length; ++i) {
+            const QRgb pixel = row ? page.pixel(i, page.height() / 2) : page.pixel(page.width() / 2, i);
+            const bool now = qGray(pixel) < 160;
+            count += now && !dark;
+            dark = now;
+        }
+        return count;
+    };
+    EXPECT_EQ(runs(true), 4) << "the frame's sides and the circle's left and right";
+    EXPECT_EQ(runs(false), 4) << "the frame's top and bottom and the circle's";
+    EXPECT_LT(testsupport::DarkShare(page, 45, 45, 55, 55), 0.001) << "the circle is a ring";
+}

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,101 @@ TEST(CadDrawingTest, WhatTheReaderDoesNotKeepIsLeftOutAndTheRestReads)
         if (file.texts) {
             EXPECT_EQ(drawing.texts[0].text, std::string(1020, 'a'));
         }
+    }
+}
+
+
+// A drawing of each kind of entity another CAD program writes, as DXF group pairs.
+std::string EveryEntityDrawing()
+{
+    const char* const groups[] = {
+        "0", "SECTION", "2", "BLOCKS",
+        // A block whose base point is not its origin: a line and a text.
+        "0", "BLOCK", "8", "0", "2", "SHELF", "70", "0", "10", "5", "20", "5", "30", "0", "3", "SHELF",
+        "0", "LINE", "8", "0", "10", "5", "20", "5", "30", "0", "11", "15", "21", "5", "31", "0",
+        "0", "TEXT", "8", "0", "10", "5", "20", "5", "30", "0", "40", "2", "1", "Shelf",
+        "0", "ENDBLK", "8", "0",
+        "0", "ENDSEC",
+        "0", "SECTION", "2", "ENTITIES",
+        "0", "CIRCLE", "8", "0", "10", "100", "20", "100", "30", "0", "40", "50",
+        "0", "ARC", "8", "0", "10", "300", "20", "100", "30", "0", "40", "50", "50", "0", "51", "90",
+        "0", "ELLIPSE", "8", "0", "10", "500", "20", "100", "30", "0", "11", "60", "21", "0", "31", "0", "40", "0.5",
+        "41", "0", "42", "6.283185307179586",
+        // A half circle below the chord from (0, 300) to (100, 300).
+        "0", "LWPOLYLINE", "8", "0", "90", "2", "70", "0", "10", "0", "20", "300", "42", "1", "10", "100", "20", "300",
+        "0", "MTEXT", "8", "0", "10", "0", "20", "500", "30", "0", "40", "10", "71", "1",
+        "1", "{\\fArial|b1|i0;First} line\\PSecond\\~line \\S1^2;\\P50%%d \\\\ {\\C1;end}",
+        // The block twice as wide, three times as high and turned a quarter, at (400, 400).
+        "0", "INSERT", "8", "0", "2", "SHELF", "10", "400", "20", "400", "30", "0", "41", "2", "42", "3", "50", "90",
+        "0", "TEXT", "8", "0", "10", "0", "20", "600", "30", "0", "40", "5", "1", "45%%d %%p1",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const char* g : groups)
+        text += std::string(g) + "\n";
+    return text;
+}
+
+double PointDistance(cadfile::Point a, cadfile::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST(CadDrawingTest, CurvesTextsAndInsertsOfAnotherProgramAreReadWhole)
+{
+    testsupport::QtApp();
+    testsupport::TempDir dir;
+    // Named either way, the file is read by its content.
+    for (const char* name : {"other.dxf", "other.dwg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << EveryEntityDrawing();
+        cadfile::Drawing read;
+        std::string error;
+        ASSERT_TRUE(cadfile::ReadDrawing(path, read, &error)) << error;
+
+        auto chordsAround = [&](cadfile::Point centre, double radius, double tolerance) {
+            int count = 0;
+            for (const cadfile::Line& line : read.lines)
+                if (std::abs(PointDistance(line.from, centre) - radius) < tolerance &&
+                    std::abs(PointDistance(line.to, centre) - radius) < tolerance)
+                    ++count;
+            return count;
+        };
+        auto hasPoint = [&](cadfile::Point p) {
+            return std::any_of(read.lines.begin(), read.lines.end(), [&](const cadfile::Line& line) {
+                return PointDistance(line.from, p) < 1e-6 || PointDistance(line.to, p) < 1e-6;
+            });
+        };
+        EXPECT_GE(chordsAround({100, 100}, 50, 1e-9), 72) << "the circle, whole";
+        EXPECT_TRUE(hasPoint({350, 100}) && hasPoint({300, 150})) << "the arc's ends";
+        EXPECT_GE(chordsAround({300, 100}, 50, 1e-9), 18) << "the arc's quarter";
+        EXPECT_TRUE(hasPoint({560, 100}) && hasPoint({500, 130}) && hasPoint({440, 100}) && hasPoint({500, 70}))
+            << "the ellipse's axes";
+        EXPECT_GE(chordsAround({50, 300}, 50, 1e-9), 36) << "the bulge's half circle";
+        EXPECT_TRUE(hasPoint({50, 250})) << "the bulge goes anticlockwise, below its chord";
+        EXPECT_FALSE(hasPoint({50, 350}));
+        // The block's line where the insert puts it, and not at the block's own place.
+        EXPECT_TRUE(std::any_of(read.lines.begin(), read.lines.end(), [](const cadfile::Line& line) {
+            return PointDistance(line.from, {400, 400}) < 1e-9 && PointDistance(line.to, {400, 420}) < 1e-9;
+        }));
+        EXPECT_FALSE(hasPoint({5, 5}) || hasPoint({15, 5}));
+
+        std::vector<std::string> texts;
+        for (const cadfile::Text& text : read.texts)
+            texts.push_back(text.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"First line", "Second line 1/2", "50\xC2\xB0 \\ end", "Shelf",
+                                                   "45\xC2\xB0 \xC2\xB1" "1"}));
+        ASSERT_EQ(read.texts.size(), 5u);
+        // Paragraphs go down from the top left corner, a line and two thirds apart.
+        EXPECT_DOUBLE_EQ(read.texts[0].at.y, 490);
+        EXPECT_NEAR(read.texts[1].at.y, 490 - 50.0 / 3, 1e-9);
+        EXPECT_DOUBLE_EQ(read.texts[0].at.x, 0);
+        // The inserted text: at its place, three times as high and turned with the insert.
+        EXPECT_NEAR(read.texts[3].at.x, 400, 1e-9);
+        EXPECT_NEAR(read.texts[3].at.y, 400, 1e-9);
+        EXPECT_DOUBLE_EQ(read.texts[3].height, 6);
+        EXPECT_DOUBLE_EQ(read.texts[3].angle, 90);
+        const cadfile::Extents box = read.ComputeExtents();
+        EXPECT_DOUBLE_EQ(box.min.x, 0);
+        EXPECT_DOUBLE_EQ(box.min.y, 50);
+        EXPECT_DOUBLE_EQ(box.max.x, 560);
     }
 }
 
