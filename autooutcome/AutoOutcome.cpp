@@ -249,6 +249,18 @@ bool CAutoOutcome::GetAutomationStatus(int store, int merch, int level, int& sta
     return GetField(store, merch, level, "Status_Id", status);
 }
 
+bool CAutoOutcome::GetAutomationStatuses(int store, int level, std::map<int, int>& statuses)
+{
+    CString sql;
+    sql.Format("SELECT a.Merch_Id, a.Status_Id FROM tsydata.auto_results a WHERE a.Lv4Loc_Id = %d and "
+               "a.merch_level = %d and Plan_Type_Id = %d ORDER BY a.auto_results_id",
+               store, level, static_cast<int>(m_PlanType));
+    return ReadRows(sql, [&](CRecordset& rs) {
+        statuses.emplace(IntColumn(rs, 0), IntColumn(rs, 1));
+        return true;
+    });
+}
+
 bool CAutoOutcome::GetBPTId(int store, int merch, int level, int& bpt)
 {
     return GetField(store, merch, level, "BPT_Id", bpt);

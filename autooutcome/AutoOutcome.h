@@ -8,6 +8,7 @@
 #include "core/Time.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
     bool GetGapMode(int store, int merch, int level, GAP_MODE& mode);
     bool GetGapMinWidth(int store, int merch, int level, double& width);
     bool GetAutomationStatus(int store, int merch, int level, int& status);
+    // The status of every member of the level that has a row for the store, by member, in one
+    // statement (a member's first row, as GetAutomationStatus reads it); false on an error.
+    bool GetAutomationStatuses(int store, int level, std::map<int, int>& statuses);
     bool GetBPTId(int store, int merch, int level, int& bpt);
     bool GetProfileID(int store, int merch, int level, int& profile);
     bool GetReasonForFailure(int store, int merch, int level, AUTO_FAILURE_STATE& reason);

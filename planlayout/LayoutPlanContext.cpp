@@ -26,6 +26,7 @@
 #include "afxdb.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "VObject.h"
 #include "VViewport.h"
@@ -223,16 +224,22 @@ int CLayout::InitAutoStatus()
         return 1;
     CAutoOutcome results(pDb, PLAN_TYPE_LAYOUT, false);
     const int store = static_cast<int>(m_pRootCell->GetLongValue(7));
+    // The store's statuses of the level are read once, not once a block: a plan's hundreds of
+    // season blocks would each wait for the server.
+    std::map<int, int> statuses;
+    bool read = false;
     POSITION pos = nullptr;
     for (CRelative* p = m_pRootCell->GetFirstChild(pos); p; p = m_pRootCell->GetNextChild(pos)) {
         auto* pChild = dynamic_cast<CCubeCell*>(p);
         if (!pChild || pChild->GetLongValue(933) != m_nMerchLevel || pChild->GetLongValue(960) != m_nTimeId ||
             pChild->GetLongValue(362) != m_nTimeLevel)
             continue;
-        int status = 7;
-        results.GetAutomationStatus(store, static_cast<int>(pChild->GetLongValue(202)),
-                                    static_cast<int>(pChild->GetLongValue(933)), status);
-        SetShownValue(*pChild, 129, status);
+        if (!read) {
+            results.GetAutomationStatuses(store, m_nMerchLevel, statuses);
+            read = true;
+        }
+        const auto found = statuses.find(static_cast<int>(pChild->GetLongValue(202)));
+        SetShownValue(*pChild, 129, found != statuses.end() ? found->second : 7);
     }
     return 1;
 }
