@@ -852,3 +852,30 @@ TEST_F(LayoutPlanContexts, AReadOnlyLayoutApprovesNothing)
     EXPECT_NE(m_blocks[3]->GetCellState(), CELL_DELETED);
     EXPECT_FALSE(CModelServices::GlobalDocument()->IsModified());
 }
+
+// An approval is the layout's to save: after the document's save the approved season block's
+// status and the member's copy in the target layer, carrying its source's id, are rows of the
+// database, and the replaced block's row is gone.
+TEST_F(LayoutPlanContexts, AnApprovalSavedWithTheLayoutReadsBackFromTheDatabase)
+{
+    const std::string before = s_sample->QueryValue("SELECT max(lv7loc_id) FROM tsydata.lv7loc");
+    CLayout* pLayout = OpenPlan();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_NE(AddBlock(*pLayout, 41, 5, -1, 0.5, 3, 51), nullptr);
+    ASSERT_EQ(pLayout->SetMLPHighlight(101, HL_LOCATION6, 31, 110, 0), 1);
+    Set(m_blocks[0], {{129, 7}});
+    ASSERT_EQ(pLayout->SendMessage(WM_USER + 501, 31, 0), 1);
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    ASSERT_TRUE(pDoc->Save(0));
+    const std::string added = " FROM tsydata.lv7loc WHERE lv7loc_id > " + before;
+    EXPECT_EQ(s_sample->QueryValue("SELECT reapprove_value" + added + " AND merch_id = 31 AND merch_level = 4"), "12");
+    EXPECT_EQ(s_sample->QueryValue("SELECT count(*)" + added + " AND merch_id = 41 AND merch_level = 5 AND layer = 2"),
+              "1")
+        << "the old block replaced by the copy";
+    EXPECT_EQ(s_sample->QueryValue("SELECT count(*)" + added + " AND merch_id = 41 AND layer = 2 AND lv7loc_userid ="
+                                   " lv7loc_id::text"),
+              "1")
+        << "the copy carries its own id";
+    EXPECT_EQ(s_sample->QueryValue("SELECT count(*)" + added + " AND merch_id = 41 AND layer = -1"), "1");
+    s_sample->Execute("DELETE" + added);
+}
