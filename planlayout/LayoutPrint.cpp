@@ -234,11 +234,10 @@ BOOL CLayout::DoPreparePrinting(CPrintInfo* pInfo)
             if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
                 return FALSE;
         } else if (pDistribution) {
-            // A distribution run asks nothing: the defaults and the run's printer.
-            if (!pApp || !pApp->GetPrinterDeviceDefaults(&pPD->m_pd)) {
-                if (!pApp || pApp->DoPrintDialog(pPD) != IDOK)
-                    return FALSE;
-            }
+            // A distribution run asks nothing, even without printer defaults (nobody may be
+            // there to answer): the defaults when there are any, and the run's printer.
+            if (pApp)
+                pApp->GetPrinterDeviceDefaults(&pPD->m_pd);
             if (!pPD->m_pd.hDC && pDistribution->GetSafeHdc()) {
                 pPD->m_pd.hDC = pDistribution->GetSafeHdc();
                 m_hDistributionDC = pPD->m_pd.hDC;

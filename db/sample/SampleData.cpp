@@ -1166,21 +1166,21 @@ private:
                 {Num(d.id), Num(d.set), Num(d.type), Text(d.name), d.fileType ? Text(d.fileType) : Null,
                  d.param1 ? Text(d.param1) : Null, Null, Null, Null, d.set == 1 ? "1" : Null});
         Add("tsyapp.bookmark",
-            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"1", "0", Text("Section Front View"), "0", "1011", "7", "0", Null, "0"});
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout", "camera_orient", "talu_projection_mode", "active_layer"},
+            {"1", "0", Text("Section Front View"), "0", "1011", "7", "0", Null, "0", "0", "0", "-1"});
         Add("tsyapp.bookmark",
-            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"2", "14", Text("Store Report Page"), "0", "1", "4", "0", Null, "1"});
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout", "camera_orient", "talu_projection_mode", "active_layer"},
+            {"2", "14", Text("Store Report Page"), "0", "1", "4", "0", Null, "1", "0", "0", "0"});
         Add("tsyapp.bookmark",
-            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"3", "0", Text("Store Layout"), "0", "1", "4", "0", Null, "0"});
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout", "camera_orient", "talu_projection_mode", "active_layer"},
+            {"3", "0", Text("Store Layout"), "0", "1", "4", "0", Null, "0", "1", "6", "-1"});
         // Grid templates of the store and the section level.
         Add("tsyapp.bookmark",
-            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"4", "1", Text("Store Grid"), "0", "1", "4", "0", Null, "1"});
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout", "camera_orient", "talu_projection_mode", "active_layer"},
+            {"4", "1", Text("Store Grid"), "0", "1", "4", "0", Null, "1", "0", "0", "0"});
         Add("tsyapp.bookmark",
-            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"5", "1", Text("Section Grid"), "0", "1011", "7", "0", Null, "1"});
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout", "camera_orient", "talu_projection_mode", "active_layer"},
+            {"5", "1", Text("Section Grid"), "0", "1011", "7", "0", Null, "1", "0", "0", "0"});
         // The report page: the section's name over the top fifth, the first product's picture
         // at the left and the section's front view at the right below it.
         const std::vector<std::string> paneColumns = {"printpanes_id", "report_id", "content_type", "bookmark_id",

@@ -4,6 +4,7 @@
 // context the run set, without a dialog; the view stays open until the library closes it.
 #include "shell/RivletApp.h"
 #include "shell/PublishServicesImpl.h"
+#include "shell/ShellGridServices.h"
 
 #include "dbviews/AssortmentGridViews.h"
 #include "lifecycle/PogMaster.h"
@@ -24,12 +25,13 @@
 #include "QEGridView.h"
 #include "SkuReviewGridView.h"
 
+#include "CubeCell.h"
+
 #include "print/PrintDialog.h"
 #include "print/PrintInfo.h"
 #include "print/PrintLoop.h"
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -125,6 +127,62 @@ void CloseDistributionView(CView* pView)
         pFrame->DestroyWindow();
 }
 
+// What the application and the grid services know of a distribution while one of its views
+// prints: the run's entry and its page record (the distribution header and footer), the view's
+// name as the header's title, and the run's device context; as it was again when the print is
+// done.
+class CDistributionPrintState {
+public:
+    CDistributionPrintState(CRivletApp& app, const CTsyIntApi::DistributionPrint& print, const CString& title)
+        : m_app(app),
+          m_grids(CShellGridServices::Instance()),
+          m_savedTitle(app.m_strDistrTitle),
+          m_savedGridPrinting(m_grids.m_bDistributionPrinting),
+          m_pSavedGridDC(m_grids.m_pDistributionDC)
+    {
+        m_dc.Attach(print.hDC);
+        // The run's context is a printer's: whoever draws on it through the application
+        // (the layout's pages, the grid's) prints, as on the job's own context.
+        m_dc.m_bPrinting = TRUE;
+        if (const CBatchData* pEntry = print.pBatchData) {
+            m_record.level = static_cast<HL_TYPE>(pEntry->m_nLevel);
+            m_record.code1 = pEntry->m_strUserId;
+            m_record.code2 = pEntry->m_strName;
+            m_record.setDate = pEntry->m_strDate;
+            m_record.pageNumber = pEntry->m_nFileGroup;
+        }
+        app.m_pBatchData = print.pBatchData;
+        app.m_pDistrPrinterDC = &m_dc;
+        app.m_pDistrPage = print.pBatchData ? &m_record : nullptr;
+        app.m_nDistrPageCount = 0;
+        app.m_strDistrTitle = title;
+        m_grids.m_bDistributionPrinting = TRUE;
+        m_grids.m_pDistributionDC = &m_dc;
+    }
+    ~CDistributionPrintState()
+    {
+        m_grids.m_bDistributionPrinting = m_savedGridPrinting;
+        m_grids.m_pDistributionDC = m_pSavedGridDC;
+        m_app.m_pDistrPage = nullptr;
+        m_app.m_strDistrTitle = m_savedTitle;
+        m_app.m_pDistrPrinterDC = nullptr;
+        m_app.m_pBatchData = nullptr;
+        // The context is the run's: it deletes it.
+        m_dc.Detach();
+    }
+    CDistributionPrintState(const CDistributionPrintState&) = delete;
+    CDistributionPrintState& operator=(const CDistributionPrintState&) = delete;
+
+private:
+    CRivletApp& m_app;
+    CShellGridServices& m_grids;
+    CDC m_dc;
+    CDistrPageRecord m_record;
+    CString m_savedTitle;
+    BOOL m_savedGridPrinting;
+    CDC* m_pSavedGridDC;
+};
+
 // A report page prints for the run's entry on the run's device context: the page's panes
 // read and their views opened, then printed without a dialog, between the distribution's
 // header and footer.
@@ -135,31 +193,14 @@ CView* PrintReportPage(CRivletApp& app, const CBookmark& page, const CTsyIntApi:
     auto* pView = dynamic_cast<CMultiPaneView*>(pos ? pDoc->GetNextView(pos) : nullptr);
     if (!pView)
         return nullptr;
-    CDC dc;
-    dc.Attach(print.hDC);
-    CDistrPageRecord record;
-    if (print.pBatchData) {
-        record.level = static_cast<HL_TYPE>(print.pBatchData->m_nLevel);
-        record.code1 = print.pBatchData->m_strUserId;
-        record.code2 = print.pBatchData->m_strName;
-        record.setDate = print.pBatchData->m_strDate;
-        record.pageNumber = print.pBatchData->m_nFileGroup;
+    bool read = false;
+    {
+        CDistributionPrintState state(app, print, page.m_MARK_NAME);
+        pView->SetDrawBorders(page.m_DRAW_GRIDLINES ? 1 : 0);
+        read = pView->GetPaneAttributes();
+        if (read)
+            pView->OnFilePrint();
     }
-    const CString savedTitle = app.m_strDistrTitle;
-    app.m_pBatchData = print.pBatchData;
-    app.m_pDistrPrinterDC = &dc;
-    app.m_pDistrPage = print.pBatchData ? &record : nullptr;
-    app.m_nDistrPageCount = 0;
-    app.m_strDistrTitle = page.m_MARK_NAME;
-    pView->SetDrawBorders(page.m_DRAW_GRIDLINES ? 1 : 0);
-    const bool read = pView->GetPaneAttributes();
-    if (read)
-        pView->OnFilePrint();
-    app.m_pDistrPage = nullptr;
-    app.m_strDistrTitle = savedTitle;
-    app.m_pDistrPrinterDC = nullptr;
-    app.m_pBatchData = nullptr;
-    dc.Detach();
     if (!read) {
         CloseDistributionView(pView);
         return nullptr;
@@ -167,35 +208,66 @@ CView* PrintReportPage(CRivletApp& app, const CBookmark& page, const CTsyIntApi:
     return pView;
 }
 
+// A view a distribution opens shows the planogram as it stands: nothing of it may change.
+void MakeReadOnly(CView& view)
+{
+    if (auto* pLayout = dynamic_cast<CLayout*>(&view)) {
+        const CCubeCell* pRoot = pLayout->GetRootCell();
+        if (pRoot && pRoot->GetHierarchyLevel() == HL_SECTION)
+            pLayout->SetToBeReadOnlyPlanogram();
+    } else if (auto* pGrid = dynamic_cast<CLEGridView*>(&view)) {
+        pGrid->SetToBeReadOnlyPlanogram();
+    }
+}
+
+// The saved view's state on the view opened for it: a layout takes the entry's header/footer
+// overlay set with it, as a report page's layout pane does.
+void ApplySavedView(CView& view, CBookmark& bookmark, long overlaySetId)
+{
+    if (auto* pLayout = dynamic_cast<CLayout*>(&view)) {
+        pLayout->ApplyBookMark(bookmark, overlaySetId);
+        return;
+    }
+    bookmark.m_pView = &view;
+    bookmark.ApplyBookmark(bookmark.m_BOOKMARK_ID);
+    bookmark.m_pView = nullptr;
+}
+
+// Every view a distribution prints, printer (mode 1) or file (mode 2): the saved view opened
+// read-only for the entry's location in the state it was saved in, and printed on the run's
+// device context between the distribution's header and footer, titled with the view's name.
 CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
 {
     CBookmark bookmark;
     if (!print.hDC || !bookmark.LoadBookmark(print.lBookmarkId))
         return nullptr;
-    auto* pRivlet = dynamic_cast<CRivletApp*>(AfxGetApp());
-    std::optional<CRivletApp::CBatchModeScope> batch;
-    if (pRivlet)
-        batch.emplace(*pRivlet);
-    if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE) {
-        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-        return pApp ? PrintReportPage(*pApp, bookmark, print) : nullptr;
-    }
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (!pApp)
+        return nullptr;
+    CRivletApp::CBatchModeScope batch(*pApp);
+    if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE)
+        return PrintReportPage(*pApp, bookmark, print);
     // A section entry shows the planogram placed in it.
     const long id = print.nLevel == 7 && print.lLiveSection > 0 ? print.lLiveSection : print.lLocationId;
     CView* pView = CTsyIntApi().OpenTsyView(id, static_cast<short>(print.nLevel),
                                             static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
     if (!pView)
         return nullptr;
+    MakeReadOnly(*pView);
     bool printed = false;
-    if (auto* pLayout = dynamic_cast<CLayout*>(pView)) {
-        if (!print.strStoreName.IsEmpty())
-            pLayout->SetFileDistributionTitle(print.strStoreName + ": " + pLayout->GetTitle());
-        printed = PrintLayoutOn(*pLayout, print.hDC);
-    } else {
-        printed = PrintViewOn(*pView, print.hDC);
+    {
+        CDistributionPrintState state(*pApp, print, bookmark.m_MARK_NAME);
+        ApplySavedView(*pView, bookmark, print.lOverlaySetId);
+        if (auto* pLayout = dynamic_cast<CLayout*>(pView)) {
+            if (!print.strStoreName.IsEmpty())
+                pLayout->SetFileDistributionTitle(print.strStoreName + ": " + pLayout->GetTitle());
+            printed = PrintLayoutOn(*pLayout, print.hDC);
+        } else {
+            printed = PrintViewOn(*pView, print.hDC);
+        }
     }
-    // A view that prints nothing (the layout editor's grid draws no page, a layout without a
-    // header/footer set) has failed: no page file is to be waited for.
+    // A view that prints nothing (a view without a header/footer set) has failed: no page
+    // file is to be waited for.
     if (!printed) {
         CloseDistributionView(pView);
         return nullptr;

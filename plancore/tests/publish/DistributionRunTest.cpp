@@ -35,10 +35,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -351,6 +353,52 @@ TEST_F(DistributionRun, AnImageFolderGetsOneImageDocumentPerStoreWithThePagesOfI
                     EXPECT_LT(imageInk, 0.01) << "page " << page << " band " << band;
             }
         }
+    }
+}
+
+// The share of the page's pixels near the colour (the scene graph's light brightens a face
+// seen square on by a few steps).
+double ColourShare(const QImage& page, QColor colour)
+{
+    if (page.isNull())
+        return 0.0;
+    long hits = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= 12 && std::abs(pixel.green() - colour.green()) <= 12 &&
+                std::abs(pixel.blue() - colour.blue()) <= 12)
+                ++hits;
+        }
+    return static_cast<double>(hits) / (static_cast<double>(page.width()) * page.height());
+}
+
+// The store's layout page, as a PDF page and as a page of the image document: the saved view
+// drawn with each department in its colour, between the distribution's header and footer.
+TEST_F(DistributionRun, TheStoreLayoutPageHoldsItsDrawingInItsColoursUnderTheDistributionHeaderInPdfAndImage)
+{
+    const fs::path images = m_root / "images";
+    fs::create_directories(images);
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddDestination(502, 5, 1, "MDI", images.string());
+    AddRequest(67, 500, "NULL", 1, 5, 4, 1);
+    PrintViewsNow(670, m_connect.c_str());
+    ASSERT_EQ(Status(67), "2") << Notifications(67);
+    ASSERT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf"}));
+    ASSERT_EQ(Files(images), (std::vector<std::string>{"S001_1.mdi"}));
+
+    const fs::path pdf = Out() / "S001_1.pdf";
+    ASSERT_EQ(testsupport::PdfPageCount(pdf), 3);
+    const std::string text = testsupport::PdfText(pdf, 3, true);
+    for (const char* part : {"Store Layout", "Store-S001-Ashby Store", "Page 1"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    const std::vector<QImage> imagePages = afx::image::ReadTiffPages((images / "S001_1.mdi").string());
+    ASSERT_EQ(imagePages.size(), 3u);
+    const QImage pdfPage = testsupport::PdfPageImage(pdf, 3, 40, m_root);
+    for (const QImage* page : {&pdfPage, &imagePages[2]}) {
+        SCOPED_TRACE(page == &pdfPage ? "the PDF's page" : "the image's page");
+        EXPECT_GT(ColourShare(*page, QColor(144, 200, 144)), 0.1) << "the first department";
+        EXPECT_GT(ColourShare(*page, QColor(150, 170, 220)), 0.1) << "the second department";
     }
 }
 
