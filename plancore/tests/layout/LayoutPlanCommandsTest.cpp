@@ -784,6 +784,8 @@ TEST_F(LayoutPlanContexts, TheLinkedWorksheetsApproveSendsTheRowsCategoryOrAll)
     CWnd* pApprove = pFrame->GetPlanBar().GetDlgItem(ID_PLAN_APPROVE);
     ASSERT_NE(pApprove, nullptr);
     EXPECT_TRUE(pApprove->IsWindowVisible()) << "a merchandise layout worksheet's";
+    pFrame->ActivateFrame(SW_RESTORE);
+    testsupport::SaveScreenshot(*pFrame, "plan-approve-bar");
     CCheckRecorder state(ID_PLAN_APPROVE);
     state.DoUpdate(pGrid, FALSE);
     EXPECT_TRUE(state.m_bEnabled);
