@@ -563,6 +563,10 @@ public:
     // View Assortment (33181): the grid of the single selected planogram location's assortment
     // (LayoutAssortView.cpp).
     afx_msg void OnViewSubAssortment();
+    // Enabled for one selected object whose cell has an assortment (961) at the fixture level
+    // or below; another selection leaves the state as it is.
+    afx_msg void OnUpdateViewSubAssortment(CCmdUI* pCmdUI);
+    BOOL CanViewSubAssortment(BOOL& bDecided) const;
     afx_msg void OnUpdateViewBlock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewImage(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewWireframe(CCmdUI* pCmdUI);

@@ -69,6 +69,25 @@ void CLayout::OnViewSubAssortment()
     pShell->ViewSubAssortment(pCell, m_bBPTLayout, m_lAutoModResultId, pFilter.release());
 }
 
+BOOL CLayout::CanViewSubAssortment(BOOL& bDecided) const
+{
+    bDecided = m_SelectObjectList.GetCount() == 1;
+    if (!bDecided)
+        return FALSE;
+    const VObject* pObject = m_SelectObjectList.GetHeadObject();
+    const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    long assortment = 0;
+    return pCell && ReadCellNumber(*pCell, 961, assortment) && assortment >= 1 && m_nCurrentLevel >= HL_FIXTURE;
+}
+
+void CLayout::OnUpdateViewSubAssortment(CCmdUI* pCmdUI)
+{
+    BOOL decided = FALSE;
+    const BOOL enabled = CanViewSubAssortment(decided);
+    if (decided)
+        pCmdUI->Enable(enabled);
+}
+
 CSavedFilter* CLayout::MakeAssortmentFilter(const CCubeCell& section)
 {
     CLayoutShell* pShell = CLayoutShell::FromApp();

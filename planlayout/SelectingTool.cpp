@@ -457,6 +457,9 @@ void CSelectingTool::AdjustContextMenu(CMenu& menu, const VObject* pObject, int 
         pCell->GetHierarchyLevel() == HL_SECTION)
         m_pView->AppendSideViewsMenu(menu);
     if (level == HL_SECTION && pCell) {
+        BOOL decided = FALSE;
+        if (!m_pView->CanViewSubAssortment(decided) && decided)
+            edit.Gray(33165);
         const CString planogramKind = sectionKindOf(pCell);
         long merchLevel = 0;
         ReadCellNumber(*pCell, kMerchLevelField, merchLevel);

@@ -158,7 +158,7 @@ std::vector<Popup> ContextMenus()
          {"32998 &Thin Line", "32996 &Medium Line", "32999 Thic&k Line", "33007 Das&hed Line", "|",
           "33004 &Start Arrow", "33005 &End Arrow", "33002 &Double Arrow", "33003 &No Arrow"}},
         {"Section", Join({{"32957 Edit Section &Data...", "32947 &Format Section...", "33006 Define &Segments...",
-                           "32971 &Color...", "33012 &Mirror...", "|"},
+                           "32971 &Color...", "33012 &Mirror...", "|", "33165 View Sub-Assortment", "|"},
                           kOverlayItems, {"|"}, kLabelItems, {"|"}, kClipboardItems,
                           {"32871 &Open New Layout", "|", "33179 View Scorecard", "33189 Rescore Composite",
                            "33180 Approve Composite", "50046 Disassembling Composite", "|", "Set &Layer>", "33156 ",

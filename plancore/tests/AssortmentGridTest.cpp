@@ -1019,6 +1019,13 @@ TEST_F(AssortmentGrids, InListModeASkuPlacedThreeTimesGivesThreeRowsAndAnUnplace
     s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version'");
 }
 
+// What a command's update handler makes of it.
+struct CEnableProbe : public CCmdUI {
+    explicit CEnableProbe(UINT id) { m_nID = id; }
+    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+    int enabled = -1;
+};
+
 TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceAndReloadsItAfterwards)
 {
     const std::string pog = std::to_string(s_pog);
@@ -1049,6 +1056,27 @@ TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceA
     pLayout->SendMessage(WM_COMMAND, 33181);
     EXPECT_EQ(ViewsOf<CSubAssortmentGridView>().size(), 1u);
     EXPECT_EQ(ActiveView(), pGrid);
+    // The section menu's View Sub-Assortment (33165) is the same command, greyed for a section
+    // without an assortment, which it leaves alone.
+    auto probe = [&](UINT id) {
+        CEnableProbe ui(id);
+        ui.DoUpdate(pLayout, FALSE);
+        return ui.enabled;
+    };
+    EXPECT_EQ(probe(33165), pLayout->GetCurrentLevel() >= HL_FIXTURE ? 1 : 0);
+    pLayoutFrame->MDIActivate();
+    pLayout->SendMessage(WM_COMMAND, 33165);
+    EXPECT_EQ(ViewsOf<CSubAssortmentGridView>().size(), 1u);
+    EXPECT_EQ(ActiveView(), pGrid);
+    CDV none(DV_LONG);
+    none.SetNull();
+    pSection->SetValue(961, &none);
+    EXPECT_EQ(probe(33165), 0);
+    pLayoutFrame->MDIActivate();
+    pLayout->SendMessage(WM_COMMAND, 33165);
+    EXPECT_NE(ActiveView(), pGrid) << "nothing opened or brought forward";
+    pLayout->GetSelectObjectList().UnselectObjects(true);
+    EXPECT_EQ(probe(33165), -1) << "without one selected object the state is left";
     s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = NULL, plan_merch_level = NULL, plan_time_id = NULL,"
                       " plan_time_level = NULL, plan_loc_id = NULL, plan_loc_level = NULL WHERE lv7loc_id = " + pog);
 }
