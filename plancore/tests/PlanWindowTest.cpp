@@ -414,6 +414,34 @@ TEST_F(PlanWindow, ADistrictsYearSpreadKeepsItsPeriodsAndItsParentsAddingUp)
     ExpectEveryYearShownIsItsMonths(*pGrid);
 }
 
+TEST_F(PlanWindow, ACellAndItsParentChangedTogetherAreRefusedAndNothingIsApplied)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL division = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    const ROWCOL department = pGrid->FindRow(static_cast<HL_TYPE>(12), 11, 25226);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    const ROWCOL january = pGrid->FindCol(static_cast<HL_TYPE>(53), 2601);
+    ASSERT_GT(division, 0u);
+    ASSERT_GT(department, 0u);
+    const double before = SheetShown(*pGrid, division, year), below = SheetShown(*pGrid, department, year),
+                 month = SheetShown(*pGrid, department, january);
+    std::vector<CString> texts;
+    {
+        BoxRecorder boxes;
+        EXPECT_FALSE(pGrid->ApplyEdits({{pGrid->GetFactCellAt(division, year), 25226, before * 2},
+                                        {pGrid->GetFactCellAt(department, year), 25226, below * 3}}));
+        for (const auto& box : boxes.boxes)
+            texts.push_back(box.text);
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(CString(texts[0]).Trim(), "You can only change values in one level at a time result in calculation conflict. Please try again..!");
+    EXPECT_FALSE(pGrid->GetPlan()->IsModified());
+    EXPECT_DOUBLE_EQ(SheetShown(*pGrid, division, year), before);
+    EXPECT_DOUBLE_EQ(SheetShown(*pGrid, department, year), below);
+    EXPECT_DOUBLE_EQ(SheetShown(*pGrid, department, january), month);
+}
+
 TEST_F(PlanWindow, SubmitStoresTheExceptionsAgainstTheChainsTargetsAndMarksTheirCells)
 {
     CFPTabgridView* pGrid = OpenFromTools("South Region");
