@@ -3,6 +3,7 @@
 #include "Appearance.h"
 #include "Box.h"
 #include "Camera.h"
+#include "Cone.h"
 #include "Extrusion.h"
 #include "FontStyle.h"
 #include "IndexedFaceSet.h"
@@ -23,6 +24,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -101,8 +103,24 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
     int written = 0;
     try {
         m_pDocument = implementation->createDocument(nullptr, X3DText("X3D").get(), nullptr);
+        // The profile that holds every node written (Text, FontStyle and Extrusion are beyond
+        // Interchange), the version and the schema a viewer or validator reads it by.
+        xercesc::DOMElement* x3d = m_pDocument->getDocumentElement();
+        SetAttribute(x3d, "profile", "Immersive");
+        SetAttribute(x3d, "version", "3.3");
+        x3d->setAttributeNS(X3DText("http://www.w3.org/2000/xmlns/").get(), X3DText("xmlns:xsd").get(),
+                            X3DText("http://www.w3.org/2001/XMLSchema-instance").get());
+        x3d->setAttributeNS(X3DText("http://www.w3.org/2001/XMLSchema-instance").get(),
+                            X3DText("xsd:noNamespaceSchemaLocation").get(),
+                            X3DText("http://www.web3d.org/specifications/x3d-3.3.xsd").get());
+        xercesc::DOMElement* head = NewElement("head");
+        xercesc::DOMElement* generator = NewElement("meta");
+        SetAttribute(generator, "name", "generator");
+        SetAttribute(generator, "content", "Oxel planogram scene");
+        head->appendChild(generator);
+        x3d->appendChild(head);
         xercesc::DOMElement* scene = NewElement("Scene");
-        m_pDocument->getDocumentElement()->appendChild(scene);
+        x3d->appendChild(scene);
         if (camera)
             WriteViewpointXML(camera, scene);
         m_pParent = scene;
@@ -210,10 +228,16 @@ void CVWriteXMLAction::WriteGroupXML(CVGroup* group)
 
 void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
 {
+    // A shape without geometry shows nothing; written, it is an empty node viewers warn of.
+    if (!shape->geometry.GetValue())
+        return;
     xercesc::DOMElement* element = NewElement("Shape");
     WriteMetaDataXMLFromNodeString(shape, element);
-    if (CVGeometry* geometry = shape->geometry.GetValue())
-        WriteGeometryXML(geometry, element);
+    const xercesc::DOMElement* before = element->getLastElementChild();
+    WriteGeometryXML(shape->geometry.GetValue(), element);
+    // Nor is a shape whose geometry has no X3D node written.
+    if (element->getLastElementChild() == before)
+        return;
     if (CVAppearance* appearance = shape->appearance.GetValue())
         WriteAppearanceXML(appearance, element);
     m_pParent->appendChild(element);
@@ -236,6 +260,30 @@ void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, xercesc::DOMElemen
         element = NewElement("Box");
         const Point3fStruct& size = static_cast<CVBox*>(geometry)->size.GetValue();
         SetAttribute(element, "size", Floats({size.x, size.y, size.z}).c_str());
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVSphere))) {
+        // Sizes as drawn: a negative one draws the wire frame of its absolute size.
+        element = NewElement("Sphere");
+        SetAttribute(element, "radius", Floats({std::abs(static_cast<CVSphere*>(geometry)->radius.GetValue())}).c_str());
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVCone))) {
+        auto* cone = static_cast<CVCone*>(geometry);
+        element = NewElement("Cone");
+        SetAttribute(element, "bottomRadius", Floats({std::abs(cone->bottomRadius.GetValue())}).c_str());
+        SetAttribute(element, "height", Floats({std::abs(cone->height.GetValue())}).c_str());
+        if (!cone->side.GetValue())
+            SetAttribute(element, "side", "false");
+        if (!cone->bottom.GetValue())
+            SetAttribute(element, "bottom", "false");
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVCylinder))) {
+        auto* cylinder = static_cast<CVCylinder*>(geometry);
+        element = NewElement("Cylinder");
+        SetAttribute(element, "radius", Floats({std::abs(cylinder->radius.GetValue())}).c_str());
+        SetAttribute(element, "height", Floats({std::abs(cylinder->height.GetValue())}).c_str());
+        if (!cylinder->top.GetValue())
+            SetAttribute(element, "top", "false");
+        if (!cylinder->bottom.GetValue())
+            SetAttribute(element, "bottom", "false");
+        if (!cylinder->side.GetValue())
+            SetAttribute(element, "side", "false");
     } else if (geometry->IsKindOf(RUNTIME_CLASS(CVIndexedLineSet))) {
         element = NewElement("IndexedLineSet");
         WriteIndexedSetXML(static_cast<CVIndexedSet*>(geometry), element);

@@ -16,6 +16,7 @@
 #include "core/Transform.h"
 #include "core/WriteXMLAction.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <xercesc/dom/DOM.hpp>
@@ -100,9 +101,10 @@ protected:
         EXPECT_NE(document, nullptr);
         DOMElement* x3d = document->getDocumentElement();
         EXPECT_EQ(Name(x3d), "X3D");
-        EXPECT_TRUE(Attributes(x3d).empty());
-        EXPECT_EQ(ChildNames(x3d), std::vector<std::string>{"Scene"});
-        return x3d->getFirstElementChild();
+        EXPECT_EQ(Attribute(x3d, "profile"), "Immersive");
+        EXPECT_EQ(Attribute(x3d, "version"), "3.3");
+        EXPECT_EQ(ChildNames(x3d), (std::vector<std::string>{"head", "Scene"}));
+        return x3d->getFirstElementChild()->getNextElementSibling();
     }
     CVShape* AddShape(CVGeometry* geometry, CVGroup* parent = nullptr)
     {
@@ -221,7 +223,8 @@ TEST_F(X3DScene, ASwitchIsItsChosenChildAndAnInterpolatorWritesNothing)
     DOMElement* group = WriteAndRead()->getFirstElementChild();
     ASSERT_EQ(ChildNames(group), (Strings{"Transform", "Shape"}));
     EXPECT_EQ(Attribute(Children(group)[0]->getFirstElementChild(), "value"), "chosen");
-    EXPECT_TRUE(ChildNames(Children(group)[1]).empty());  // a sphere writes no geometry
+    ASSERT_EQ(ChildNames(Children(group)[1]), Strings{"Sphere"});
+    EXPECT_EQ(Attribute(Children(group)[1]->getFirstElementChild(), "radius"), "1.000000");
 }
 
 TEST_F(X3DScene, ListsAreWrittenWholeInTheirFormats)
@@ -295,4 +298,27 @@ TEST_F(X3DScene, TheTextBufferIsSavedToAFolder)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "#X3D V3.0 utf8\n");
     EXPECT_FALSE(writer.SaveXMLToFile(dir.filePath("missing").toUtf8().constData(), "saved.x3dv"));
+}
+
+// The document says what it is (profile, version, schema, a head naming its writer), is well
+// formed for xmllint, and holds no shape without geometry.
+TEST_F(X3DScene, TheDocumentHasItsProfileVersionAndHeadAndNoEmptyShape)
+{
+    AddShape(new CVBox);
+    root->children.Add(new CVShape);
+    DOMElement* scene = WriteAndRead();
+    ASSERT_EQ(ChildNames(scene), Strings{"Group"});
+    EXPECT_EQ(ChildNames(scene->getFirstElementChild()), Strings{"Shape"}) << "the shape without geometry is left out";
+    DOMElement* x3d = parser->getDocument()->getDocumentElement();
+    EXPECT_EQ(Attribute(x3d, "xsd:noNamespaceSchemaLocation"), "http://www.web3d.org/specifications/x3d-3.3.xsd");
+    DOMElement* head = x3d->getFirstElementChild();
+    ASSERT_EQ(ChildNames(head), Strings{"meta"});
+    EXPECT_EQ(Attribute(head->getFirstElementChild(), "name"), "generator");
+    EXPECT_FALSE(Attribute(head->getFirstElementChild(), "content").empty());
+
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(file)});
+    ASSERT_TRUE(xmllint.waitForFinished(20000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    EXPECT_TRUE(xmllint.readAllStandardError().isEmpty());
 }

@@ -20,6 +20,7 @@
 #include "afxdlgs.h"
 
 #include <QImageReader>
+#include <QProcess>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -192,8 +193,29 @@ TEST_F(LayoutCommands, SaveSceneWritesThePictureOrTheX3DSceneAndRefusesTheRest)
         };
         EXPECT_EQ(count("Viewpoint"), 1u);
         EXPECT_GT(count("Shape"), 6u) << "the planogram's fixtures and products";
+        // It says what it is, and holds no shape without geometry.
+        const auto attribute = [&](const char* name) {
+            XMLCh* wide = XMLString::transcode(name);
+            char* value = XMLString::transcode(document->getDocumentElement()->getAttribute(wide));
+            const std::string text = value;
+            XMLString::release(&value);
+            XMLString::release(&wide);
+            return text;
+        };
+        EXPECT_EQ(attribute("profile"), "Immersive");
+        EXPECT_EQ(attribute("version"), "3.3");
+        EXPECT_EQ(count("head"), 1u);
+        XMLCh* shapeName = XMLString::transcode("Shape");
+        DOMNodeList* shapes = document->getElementsByTagName(shapeName);
+        XMLString::release(&shapeName);
+        for (XMLSize_t i = 0; i < shapes->getLength(); ++i)
+            EXPECT_NE(static_cast<DOMElement*>(shapes->item(i))->getFirstElementChild(), nullptr) << "shape " << i;
     }
     XMLPlatformUtils::Terminate();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(x3d.string())});
+    ASSERT_TRUE(xmllint.waitForFinished(20000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 TEST_F(LayoutCommands, SaveSceneIsDisabledAndDoesNothingOnTheGdiPath)
