@@ -55,19 +55,15 @@ inline std::vector<SQLUSMALLINT> SelectedColumns(const std::string& statement, c
     return places;
 }
 
-// Runs `sql` on the connection, reads every row's columns as texts, sizes the grid once and
-// fills it cell by cell under the update lock, then redraws it. With `shown` (1-based result
-// columns), only those columns go into the grid, as a view shows a few of the fields it reads.
-// Returns the number of rows.
-inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridWnd& grid,
-                                     const std::vector<SQLUSMALLINT>& shown = {})
+// Runs `sql` on the connection and reads every row's columns as texts, row after row into
+// `texts` (a null as ""). Returns the number of rows; `columns` is the result's width.
+inline ROWCOL PlainTextRows(CLorvantiDb* pDb, std::string sql, std::vector<std::string>& texts, SQLSMALLINT& columns)
 {
     HSTMT hstmt = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
     SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    SQLSMALLINT columns = 0;
+    columns = 0;
     SQLNumResultCols(hstmt, &columns);
-    std::vector<std::string> texts;
     char buffer[512];
     ROWCOL rows = 0;
     while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
@@ -79,6 +75,19 @@ inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridW
         }
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return rows;
+}
+
+// Runs `sql` on the connection, reads every row's columns as texts, sizes the grid once and
+// fills it cell by cell under the update lock, then redraws it. With `shown` (1-based result
+// columns), only those columns go into the grid, as a view shows a few of the fields it reads.
+// Returns the number of rows.
+inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridWnd& grid,
+                                     const std::vector<SQLUSMALLINT>& shown = {})
+{
+    std::vector<std::string> texts;
+    SQLSMALLINT columns = 0;
+    const ROWCOL rows = PlainTextRows(pDb, std::move(sql), texts, columns);
     std::vector<SQLUSMALLINT> set = shown;
     if (set.empty())
         for (SQLUSMALLINT i = 1; i <= columns; ++i)
