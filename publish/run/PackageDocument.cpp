@@ -250,12 +250,24 @@ void CPackageDocument::PrintContentsPage()
     const CString today = Today();
     int pageNumber = 0;
     int row = rowsPerPage;
-    const CBatchData* listed = nullptr;
     for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
         const auto* entry = static_cast<const CBatchData*>(m_entries.GetNext(pos));
-        if (listed && listed->m_strUserId == entry->m_strUserId && listed->m_nLevel == entry->m_nLevel)
-            continue;
-        listed = entry;
+        // A location is one line, whatever number of views it has: the names of all its
+        // printed views, and the number of the first.
+        CString views;
+        int fileGroup = 0;
+        for (const CBatchData* pSame = entry;;) {
+            if (pSame->m_nFileGroup != 0 && !pSame->m_strViewName.IsEmpty()) {
+                views += (views.IsEmpty() ? "" : ", ") + pSame->m_strViewName;
+                if (fileGroup == 0)
+                    fileGroup = pSame->m_nFileGroup;
+            }
+            const auto* pNext = pos ? static_cast<const CBatchData*>(m_entries.GetAt(pos)) : nullptr;
+            if (!pNext || pNext->m_strUserId != entry->m_strUserId || pNext->m_nLevel != entry->m_nLevel)
+                break;
+            pSame = pNext;
+            m_entries.GetNext(pos);
+        }
         if (row >= rowsPerPage) {
             if (pageNumber > 0)
                 dc.EndPage();
@@ -272,15 +284,15 @@ void CPackageDocument::PrintContentsPage()
         const int top = static_cast<int>(py * 1.25 + (py / 5) * row);
         const CRect rect(px + (entry->m_nLevel - 4) * (px / 4), top, W, top + rowHeight);
         CString view;
-        if (entry->m_nFileGroup != 0)
-            view.Format(": %s", static_cast<LPCTSTR>(entry->m_strViewName));
+        if (fileGroup != 0)
+            view.Format(": %s", static_cast<LPCTSTR>(views));
         CString text;
         text.Format("%s %s %s", static_cast<LPCTSTR>(entry->m_strName), static_cast<LPCTSTR>(entry->m_strUserId),
                     static_cast<LPCTSTR>(view));
         DrawLine(dc, page.normal, text, rect, DT_LEFT);
-        if (entry->m_nFileGroup != 0) {
+        if (fileGroup != 0) {
             CString number;
-            number.Format("%d", entry->m_nFileGroup);
+            number.Format("%d", fileGroup);
             DrawLine(dc, page.normal, number, CRect(rect.left, rect.top, W - px / 2, rect.bottom), DT_RIGHT);
         }
     }

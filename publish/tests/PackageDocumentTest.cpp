@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -210,8 +211,9 @@ TEST_F(PackageDocument, TheContentsListEachLocationOnceWithItsViewAndNumberOnNum
     EXPECT_EQ(testsupport::PdfPageCount(file), 2) << "rows beyond a page go on the next";
     const std::string first = testsupport::PdfText(file, 1, true);
     EXPECT_NE(first.find("PACKAGE CONTENTS"), std::string::npos) << first;
-    EXPECT_NE(first.find("Alpha S41 : Store Layout"), std::string::npos) << first;
-    EXPECT_EQ(first.find("Store List"), std::string::npos) << "the store is listed once";
+    // A location is one line with all its views, and the number of its first.
+    EXPECT_TRUE(std::regex_search(first, std::regex("Alpha S41 : Store Layout, Store List +1\n"))) << first;
+    EXPECT_EQ(testsupport::Occurrences(first, "Alpha S41"), 1) << "the store is listed once";
     EXPECT_NE(first.find("Bakery D51"), std::string::npos);
     EXPECT_EQ(first.find("Bakery D51 :"), std::string::npos) << "no view without a number";
     EXPECT_NE(first.find("Bread P71 : Section Layout"), std::string::npos);

@@ -584,9 +584,11 @@ TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsIt
     const fs::path document = Out() / "S001_1.pdf";
     ASSERT_EQ(testsupport::PdfPageCount(document), 4) << "cover, contents, floor plan and layout";
     const std::string contents = testsupport::PdfText(document, 2, true);
-    // The store's group opens with its floor plan: the first page after the contents.
-    EXPECT_NE(contents.find("Ashby Store S001 : Store Floor Plan"), std::string::npos) << contents;
-    EXPECT_TRUE(std::regex_search(contents, std::regex("Store Floor Plan +1\n"))) << contents;
+    // The store's group opens with its floor plan: the first page after the contents. The
+    // store is one line, naming each of its views.
+    EXPECT_NE(contents.find("Ashby Store S001 : Store Floor Plan, Store Layout"), std::string::npos) << contents;
+    EXPECT_TRUE(std::regex_search(contents, std::regex("Store Floor Plan, Store Layout +1\n"))) << contents;
+    EXPECT_EQ(testsupport::Occurrences(contents, "Ashby Store S001"), 1) << contents;
     // That page is the drawing, framed by the store's header and footer.
     const std::string page = testsupport::PdfText(document, 3);
     for (const char* part : {"Store Floor Plan", "S001-Ashby Store", "Grocery"})
