@@ -10,6 +10,7 @@
 #include "MapField.h"
 #include "Preference.h"
 
+#include "GXControl.h"
 #include "GXGridCore.h"
 #include "GXRange.h"
 #include "GXStyle.h"
@@ -239,4 +240,78 @@ void BuildGridChoiceLists(const CGridCfg& cfg, int count, std::map<int, CString>
         lookupMaps[i] = std::move(pNames);
         choiceLists[i] = choices;
     }
+}
+
+std::map<ROWCOL, int> MeasureGridColumnNeeds(CGXGridCore& grid, CDC* pDC, bool cellFonts)
+{
+    std::map<ROWCOL, int> needs;
+    const ROWCOL rows = grid.GetRowCount();
+    const ROWCOL cols = grid.GetColCount();
+    const int margin = 6;      // the cell's text inset on both sides and its frame
+    const int kTitleFrame = 4;  // the header's raised frame takes two pixels more a side
+    const auto selectCellFont = [&](ROWCOL row, ROWCOL col) -> CFont* {
+        CGXStyle style;
+        grid.ComposeStyleRowCol(row, col, &style);
+        CFont* pFont = grid.LookupFont(style.GetFont());
+        return pFont ? pDC->SelectObject(pFont) : nullptr;
+    };
+    for (ROWCOL col = 1; col <= cols; ++col) {
+        if (grid.IsColHidden(col))
+            continue;
+        int widest = 0;
+        // A title wraps at its blanks and line ends: its widest word.
+        if (CString words = grid.GetValueRowCol(0, col); !words.IsEmpty()) {
+            CFont* pOld = selectCellFont(0, col);
+            words.Replace('\n', ' ');
+            words.Replace('\r', ' ');
+            for (int start = 0; start < words.GetLength();) {
+                int end = words.Find(' ', start);
+                if (end < 0)
+                    end = words.GetLength();
+                if (end > start)
+                    widest = std::max(widest,
+                                      static_cast<int>(pDC->GetTextExtent(words.Mid(start, end - start)).cx) + kTitleFrame);
+                start = end + 1;
+            }
+            if (pOld)
+                pDC->SelectObject(pOld);
+        }
+        CFont* pColumnOld = nullptr;
+        bool columnFont = false;
+        // The values as their cells show them (a choice for an index), beside the buttons of
+        // the column's control (a drop-down's arrow); the column's first value's control and
+        // style serve the column.
+        CGXControl* pControl = nullptr;
+        CGXStyle controlStyle;
+        int buttons = 0;
+        for (ROWCOL row = 1; row <= rows; ++row) {
+            CString text = grid.GetValueRowCol(row, col);
+            if (text.IsEmpty())
+                continue;
+            if (!pControl && (pControl = grid.GetControl(row, col)) != nullptr) {
+                grid.ComposeStyleRowCol(row, col, &controlStyle);
+                buttons = pControl->GetButtonsWidth();
+            }
+            if (pControl) {
+                CString shown;
+                if (pControl->GetControlText(shown, row, col, text, controlStyle))
+                    text = shown;
+            }
+            CFont* pOld = nullptr;
+            if (cellFonts) {
+                pOld = selectCellFont(row, col);
+            } else if (!columnFont) {
+                pColumnOld = selectCellFont(row, col);
+                columnFont = true;
+            }
+            widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(text).cx) + buttons);
+            if (pOld)
+                pDC->SelectObject(pOld);
+        }
+        if (pColumnOld)
+            pDC->SelectObject(pColumnOld);
+        if (widest > 0 && widest + margin > grid.GetColWidth(col))
+            needs[col] = widest + margin;
+    }
+    return needs;
 }

@@ -59,6 +59,12 @@ void SetGridCellsReadOnly(const CGridFieldLayout& layout);
 // are rows the header row as high as the longest wrapped title (with its unit) needs, plus
 // one line. Returns the header row's height (one line when records are columns).
 int AutoSetGridRowHeight(const CGridFieldLayout& layout, CWnd& wnd, const tagLOGFONTA& font, ROWCOL headerRow);
+// The widths, in the DC's units, of the grid's shown columns that are narrower than their
+// widest value on one line or their title's widest word: each cell measured in its own font,
+// or, without cellFonts, the values in the font of the column's first record (faster, where a
+// column's records share one font). The screen's and the printer's fonts differ in width from
+// the characters a layout gives, so a grid fitted this way shows no value cut.
+std::map<ROWCOL, int> MeasureGridColumnNeeds(CGXGridCore& grid, CDC* pDC, bool cellFonts);
 // Freezes the lines up to the last field definition marked frozen; none marked: nothing
 // frozen. TRUE when some field is frozen.
 BOOL FreezeGridFromConfig(const CGridFieldLayout& layout);

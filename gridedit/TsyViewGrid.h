@@ -201,11 +201,6 @@ public:
     // Widens on the screen the columns whose values or title words the screen's font makes
     // wider than their fields' widths in characters; called once the grid is filled.
     void FitColumnsToScreen();
-    // The widths, in the DC's units, of the shown columns that are narrower than their widest
-    // value on one line or their title's widest word: each cell measured in its own font, or,
-    // without cellFonts, the values in the font of the column's first record (faster, where
-    // a column's records share one font).
-    std::map<ROWCOL, int> MeasureColumnNeeds(CDC* pDC, bool cellFonts);
     // A printing DC is prepared with the PDF printer's progress window hidden.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // A page more when the legend finds no room below the grid on its last page.

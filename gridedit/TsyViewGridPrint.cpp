@@ -364,7 +364,7 @@ void CTsyViewGrid::MeasurePrintColumns(CDC* pDC)
     pDC->SetWindowExt(96, 96);
     pDC->SetViewportOrg(0, 0);
     pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
-    m_printColWidths = MeasureColumnNeeds(pDC, true);
+    m_printColWidths = MeasureGridColumnNeeds(*this, pDC, true);
     pDC->RestoreDC(saved);
     m_bPrintColWidths = TRUE;
 }
@@ -375,66 +375,7 @@ void CTsyViewGrid::FitColumnsToScreen()
     if (!m_hWnd)
         return;
     CClientDC dc(this);
-    m_screenColWidths = MeasureColumnNeeds(&dc, false);
-}
-
-std::map<ROWCOL, int> CTsyViewGrid::MeasureColumnNeeds(CDC* pDC, bool cellFonts)
-{
-    std::map<ROWCOL, int> needs;
-    const ROWCOL rows = GetRowCount();
-    const ROWCOL cols = GetColCount();
-    const int margin = 6;      // the cell's text inset on both sides and its frame
-    const int kTitleFrame = 4;  // the header's raised frame takes two pixels more a side
-    const auto selectCellFont = [&](ROWCOL row, ROWCOL col) -> CFont* {
-        CGXStyle style;
-        ComposeStyleRowCol(row, col, &style);
-        CFont* pFont = LookupFont(style.GetFont());
-        return pFont ? pDC->SelectObject(pFont) : nullptr;
-    };
-    for (ROWCOL col = 1; col <= cols; ++col) {
-        if (IsColHidden(col))
-            continue;
-        int widest = 0;
-        // A title wraps at its blanks and line ends: its widest word.
-        if (CString words = GetValueRowCol(0, col); !words.IsEmpty()) {
-            CFont* pOld = selectCellFont(0, col);
-            words.Replace('\n', ' ');
-            words.Replace('\r', ' ');
-            for (int start = 0; start < words.GetLength();) {
-                int end = words.Find(' ', start);
-                if (end < 0)
-                    end = words.GetLength();
-                if (end > start)
-                    widest = std::max(widest,
-                                      static_cast<int>(pDC->GetTextExtent(words.Mid(start, end - start)).cx) + kTitleFrame);
-                start = end + 1;
-            }
-            if (pOld)
-                pDC->SelectObject(pOld);
-        }
-        CFont* pColumnOld = nullptr;
-        bool columnFont = false;
-        for (ROWCOL row = 1; row <= rows; ++row) {
-            const CString text = GetValueRowCol(row, col);
-            if (text.IsEmpty())
-                continue;
-            CFont* pOld = nullptr;
-            if (cellFonts) {
-                pOld = selectCellFont(row, col);
-            } else if (!columnFont) {
-                pColumnOld = selectCellFont(row, col);
-                columnFont = true;
-            }
-            widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(text).cx));
-            if (pOld)
-                pDC->SelectObject(pOld);
-        }
-        if (pColumnOld)
-            pDC->SelectObject(pColumnOld);
-        if (widest > 0 && widest + margin > GetColWidth(col))
-            needs[col] = widest + margin;
-    }
-    return needs;
+    m_screenColWidths = MeasureGridColumnNeeds(*this, &dc, false);
 }
 
 void CTsyViewGrid::UpdatePrintInfoMaxPages(CDC* pDC, CPrintInfo* pInfo)

@@ -262,7 +262,21 @@ int CMyGridCtrl::GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol)
 int CMyGridCtrl::GetColWidth(ROWCOL nCol)
 {
     const int width = GetGridFieldColWidth(m_pView->Layout(), nCol);
-    return width >= 0 ? width : CGXGridWnd::GetColWidth(nCol);
+    if (width < 0)
+        return CGXGridWnd::GetColWidth(nCol);
+    if (width > 0)
+        if (auto it = m_screenColWidths.find(nCol); it != m_screenColWidths.end())
+            return std::max(width, it->second);
+    return width;
+}
+
+void CMyGridCtrl::FitColumnsToScreen()
+{
+    m_screenColWidths.clear();
+    if (!m_hWnd)
+        return;
+    CClientDC dc(this);
+    m_screenColWidths = MeasureGridColumnNeeds(*this, &dc, false);
 }
 
 BOOL CMyGridCtrl::OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode)
@@ -276,6 +290,9 @@ void CMyGridCtrl::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSi
 {
     const BOOL locked = LockUpdate(TRUE);
     const BOOL wasVisible = !IsColHidden(nCol);
+    // A width the planner gives a column holds, even below what its values need.
+    if (nTrackingMode == GX_TRACKWIDTH)
+        m_screenColWidths.erase(nCol);
     CGXGridWnd::OnEndTracking(nRow, nCol, nTrackingMode, size);
     if (EndGridTracking(m_pView->Layout(), nRow, nCol, nTrackingMode, size, wasVisible)) {
         m_pView->AdjustRowHeights();

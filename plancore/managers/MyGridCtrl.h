@@ -9,6 +9,7 @@
 
 #include "CubeCellTransfer.h"
 
+#include <map>
 #include <vector>
 
 class CCubeCell;
@@ -57,8 +58,12 @@ public:
     // Moved fields take their definitions along.
     BOOL OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow) override;
     BOOL OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol) override;
-    // A field column is as wide as its definition says.
+    // A field column is as wide as its definition says, or as its values and title words
+    // need in the screen's font when that is wider (FitColumnsToScreen).
     int GetColWidth(ROWCOL nCol) override;
+    // Widens on the screen the columns whose values or title words the screen's font makes
+    // wider than their fields' widths in characters; called once the grid is filled.
+    void FitColumnsToScreen();
     // Hidden lines are not resized.
     BOOL OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode) override;
     // A resized field column keeps its new width in its definition.
@@ -110,6 +115,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The widths the shown columns need on the screen, by column (FitColumnsToScreen); a
+    // column the planner resizes leaves it.
+    std::map<ROWCOL, int> m_screenColWidths;
     // The cells of the selected records (copies; a fixture assembly's fixtures instead).
     void CollectDraggedCells();
     // A fixture assembly's cells: its level-8 fixtures when it has them, else all its

@@ -382,6 +382,10 @@ void CPogBaseView::LoadData()
     ShowSummaryOnly(0);
     m_logFont = m_pGridCfg->GetFont();
     m_pGrid->LockReadOnly(TRUE);
+    // Widths in characters are the layout's; the screen's font needs more for some values and
+    // titles, which would show cut.
+    if (m_bFieldsAcross)
+        m_pGrid->FitColumnsToScreen();
     m_pGrid->LockUpdate(locked);
     ApplyFrozenFields();
     m_pGrid->SetReadOnly(m_bReadOnly);

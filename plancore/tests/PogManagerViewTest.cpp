@@ -19,7 +19,9 @@
 #include "GridCfg.h"
 #include "HighlightSet.h"
 
+#include "GXControl.h"
 #include "GXRange.h"
+#include "GXStyle.h"
 
 #include "BoxRecorder.h"
 #include "SchemaDatabase.h"
@@ -28,6 +30,7 @@
 #include "helpers/GlobalViews.h"
 #include "helpers/GridGroup.h"
 #include "helpers/PogListLayouts.h"
+#include "FixtAssembLayout.h"
 #include "helpers/ShellTestApp.h"
 
 #include "SkuReviewGridView.h"
@@ -67,6 +70,7 @@
 #include <map>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1309,4 +1313,91 @@ TEST_F(PogManagerViews, ItsBarsChartIsGreyCurrencySwitchesAndHtmlSavesTheCodes)
     const std::vector<std::string> codes = gridgroup::GridColumn(grid, code);
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(gridgroup::HtmlColumn(file, gridgroup::HtmlColumnOf(grid, code)), codes);
+}
+
+namespace {
+
+// The managers on the sample database as it is shipped, their own list layouts included.
+class ManagersOnSample : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override { OpenApp(*s_sample, "oxel_fixtassemb_sample", "planner pw 1 1 dsn u p"); }
+    void TearDown() override { CloseApp(); }
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+}  // namespace
+
+// Open on the sample's first assembly, as the manager's Open button sends it, opens the
+// assembly's layout.
+TEST_F(ManagersOnSample, OpenOnTheFirstAssemblyOpensItsLayout)
+{
+    ASSERT_TRUE(OpenListSilently(DBDOC_FIXT_ASSEMB));
+    auto views = ViewsOf<CFixtAssembView>();
+    ASSERT_EQ(views.size(), 1u);
+    CFixtAssembView& view = *views[0];
+    ROWCOL row = 0;
+    for (ROWCOL r = 1; r <= view.m_pGrid->GetRowCount() && row == 0; ++r)
+        if (view.GetPogId(r) == 91001)
+            row = r;
+    ASSERT_NE(row, 0u) << "FIX-G4-5 is not listed";
+    const size_t framesBefore = Frames().size();
+    view.m_pGrid->SetSelection(nullptr);
+    view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+    view.SendMessage(WM_COMMAND, 6302);
+    ASSERT_EQ(Frames().size(), framesBefore + 1) << "no layout opened";
+    auto layouts = ViewsOf<CFixtAssembLayout>();
+    ASSERT_EQ(layouts.size(), 1u);
+    ASSERT_NE(layouts[0]->m_pPlanogramCell, nullptr);
+    EXPECT_EQ(layouts[0]->m_pPlanogramCell->GetLongValue(1, 0, HL_SECTION), 91001);
+}
+
+// In the screen's font every value of the Planogram Manager's and the Fixture Assembly
+// Manager's shown columns fits its column on one line, and so does each word of its title.
+TEST_F(ManagersOnSample, EveryValueAndTitleWordFitsItsColumnOnTheScreen)
+{
+    for (DBDOC_VIEW_TYPE type : {DBDOC_POG_MANAGER, DBDOC_FIXT_ASSEMB}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(OpenListSilently(type));
+        auto views = ViewsOf<CPOGView>();
+        ASSERT_FALSE(views.empty());
+        CMyGridCtrl& grid = *views.back()->m_pGrid;
+        ASSERT_GT(grid.GetRowCount(), 0u);
+        CClientDC dc(&grid);
+        int checked = 0;
+        for (ROWCOL col = 1; col <= grid.GetColCount(); ++col) {
+            if (grid.IsColHidden(col) || grid.GetColWidth(col) == 0)
+                continue;
+            const int width = grid.GetColWidth(col);
+            const auto extent = [&](ROWCOL row, const CString& text) {
+                CGXStyle style;
+                grid.ComposeStyleRowCol(row, col, &style);
+                CFont* pOld = dc.SelectObject(grid.LookupFont(style.GetFont()));
+                const int cx = dc.GetTextExtent(text).cx;
+                dc.SelectObject(pOld);
+                return cx;
+            };
+            const std::string title = std::string(grid.GetValueRowCol(0, col));
+            std::istringstream words(title);
+            for (std::string word; words >> word;)
+                EXPECT_LE(extent(0, word.c_str()) + 4, width) << title << ": " << word;
+            for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+                CString value = grid.GetValueRowCol(row, col);
+                if (value.IsEmpty())
+                    continue;
+                // As the cell shows it, beside its control's buttons (the fixture type's arrow).
+                int buttons = 0;
+                if (CGXControl* pControl = grid.GetControl(row, col)) {
+                    CString shown;
+                    if (pControl->GetControlText(shown, row, col, value, grid.LookupStyleRowCol(row, col)))
+                        value = shown;
+                    buttons = pControl->GetButtonsWidth();
+                }
+                EXPECT_LE(extent(row, value) + buttons + 2, width) << title << " row " << row << ": " << value.GetString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
 }

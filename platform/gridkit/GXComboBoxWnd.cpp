@@ -64,6 +64,8 @@ BOOL CGXComboBoxWnd::Create(DWORD dwStyle, UINT nID)
 
 CWnd* CGXComboBoxWnd::GetWndPtr() const { return m_hWnd != nullptr ? const_cast<CGXComboBoxWnd*>(this) : nullptr; }
 
+int CGXComboBoxWnd::GetButtonsWidth() const { return buttonWidth; }
+
 CRect CGXComboBoxWnd::GetButtonRect(const CRect& cellRect) const
 {
     int width = std::min<int>(buttonWidth, cellRect.Width());

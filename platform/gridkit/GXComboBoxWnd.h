@@ -33,6 +33,8 @@ public:
     BOOL ShowEditor(LPCTSTR pszTyped) override;
     void HideEditor() override;
     BOOL IsEditorShown() const override { return m_bShown; }
+    // The drop-down button.
+    int GetButtonsWidth() const override;
     BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState) override;
     BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
     // The shown text of a value: the choice of an index value when m_bDispChoice.

@@ -104,6 +104,9 @@ public:
     virtual BOOL IsEditorShown() const { return FALSE; }
     // The control's window; NULL for controls drawn by the grid alone.
     virtual CWnd* GetWndPtr() const { return nullptr; }
+    // The width in pixels the control's buttons take at the right of its cells, beside its
+    // text; none in the base.
+    virtual int GetButtonsWidth() const { return 0; }
 
     // The rectangle of a cell of this control in the grid window (its whole covering range),
     // or the part of rectItem where the control shows its text; the whole of either here.

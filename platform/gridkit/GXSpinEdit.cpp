@@ -54,6 +54,8 @@ const CGXControlClass* CGXSpinEdit::GetControlClass() const
     return &controlClass;
 }
 
+int CGXSpinEdit::GetButtonsWidth() const { return spinButtonWidth; }
+
 void CGXSpinEdit::ButtonRects(const CRect& cellRect, CRect& up, CRect& down)
 {
     int left = std::max<int>(cellRect.left, cellRect.right - spinButtonWidth);

@@ -16,6 +16,8 @@ public:
     BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState) override;
     BOOL ValidateString(const CString& sEdit) override;
     const CGXControlClass* GetControlClass() const override;
+    // The two spin buttons' column.
+    int GetButtonsWidth() const override;
 
     // The value one step up (nDirection 1) or down (-1) from the cell's value, within its
     // bounds; FALSE when a bound stops it.
