@@ -264,11 +264,23 @@ BOOL CWnd::CreateDlgIndirect(const afxres::DialogTemplate& t, CWnd* pParentWnd, 
         return FALSE;
 
     HWND first = ::GetNextDlgTabItem(hDlg, nullptr, FALSE);
+    RECT placed{};
+    ::GetWindowRect(hDlg, &placed);
     LRESULT setFocus = ::SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
     if (!::IsWindow(hDlg) || m_hWnd != hDlg)
         return FALSE;
-    if (t.style & DS_CENTER)
+    if (t.style & DS_CENTER) {
         CenterWindow();
+    } else if (!child && !(t.style & WS_VISIBLE) && !(GetStyle() & (WS_VISIBLE | WS_CHILD))) {
+        // As the framework does for a modal dialog or a message box (no owner, or an owner
+        // the dialog disabled): one that did not place itself while it initialised is centred
+        // on its owner, instead of sitting at the owner's corner.
+        RECT now{};
+        ::GetWindowRect(hDlg, &now);
+        HWND hOwner = ::GetParent(hDlg);
+        if (now.left == placed.left && now.top == placed.top && (!hOwner || !::IsWindowEnabled(hOwner)))
+            CenterWindow();
+    }
     if (setFocus && (first = ::GetNextDlgTabItem(hDlg, nullptr, FALSE)) != nullptr) {
         ::SetFocus(first);
         if (::SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)

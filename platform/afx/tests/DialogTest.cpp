@@ -533,3 +533,70 @@ TEST_F(DialogTest, AControlMadeWithoutTheVisibleStyleStaysHiddenWhenItsDialogSho
     EXPECT_TRUE(AfxGetWidget(hidden)->isVisible());
     dialog.DestroyWindow();
 }
+
+namespace {
+
+// A dialog that puts itself at a place of its own while it initialises.
+class CPlacedDialog : public CDialog {
+public:
+    explicit CPlacedDialog(CWnd* pParent) : CDialog(IDD_KEYS, pParent) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetWindowPos(nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+};
+
+CPoint Centre(const CRect& rect) { return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
+
+}  // namespace
+
+// A modal dialog whose template leaves its place to the framework opens centred on its owner;
+// one that places itself while it initialises stays there; a modeless one, whose owner stays
+// enabled, keeps the template's place in the owner's client area.
+TEST_F(DialogTest, AModalDialogOpensCentredOnItsOwnerUnlessItPlacedItself)
+{
+    CFrameWnd* pOwner = new CFrameWnd;
+    ASSERT_TRUE(pOwner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW, CRect(100, 80, 1000, 700)));
+    pOwner->ShowWindow(SW_SHOW);
+    CRect owner;
+    pOwner->GetWindowRect(&owner);
+    struct Case {
+        const char* name;
+        bool placesItself;
+    };
+    for (const Case& c : {Case{"framework's place", false}, Case{"its own place", true}}) {
+        SCOPED_TRACE(c.name);
+        CRect shown;
+        DialogScript script;
+        script.OnDialog(0, [&shown](CDialog& dialog) {
+            dialog.GetWindowRect(&shown);
+            dialog.EndDialog(IDCANCEL);
+        });
+        if (c.placesItself)
+            CPlacedDialog(pOwner).DoModal();
+        else
+            CDialog(IDD_KEYS, pOwner).DoModal();
+        ASSERT_FALSE(shown.IsRectEmpty());
+        if (c.placesItself) {
+            // Where it put itself (give or take its frame), not over the owner's middle.
+            EXPECT_LE(std::abs(shown.left - 30), 4);
+            EXPECT_LE(std::abs(shown.top - 20), 4);
+        } else {
+            EXPECT_LE(std::abs(Centre(shown).x - Centre(owner).x), 1);
+            EXPECT_LE(std::abs(Centre(shown).y - Centre(owner).y), 1);
+        }
+    }
+    CDialog modeless;
+    ASSERT_TRUE(modeless.Create(IDD_KEYS, pOwner));
+    CRect kept;
+    modeless.GetWindowRect(&kept);
+    CPoint origin(0, 0);
+    pOwner->ClientToScreen(&origin);
+    EXPECT_EQ(kept.TopLeft(), origin);
+    modeless.DestroyWindow();
+    pOwner->DestroyWindow();
+}
