@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -95,7 +96,7 @@ const std::vector<Popup> kMainMenu = {
      {"32947 Object ...", "32946 &Labels ...", "32913 O&verlays ...", "|", "32858 &Field Selection ...",
       "32959 &Grid ..."}},
     {"&Tools",
-     {"33142 H&ome Page\tCtrl+H", "142 &Directory", "32972 Business View &Manager", "Configure Lookup Tables>", "33033 ",
+     {"33142 H&ome Page", "142 &Directory", "32972 Business View &Manager", "Configure Lookup Tables>", "33033 ",
       "<", "|", "33045 Planogram &Manager", "33059 Planogram &Assignment Manager",
       "51719 Mo&deling Manager", "|", "Softlines>",
       "33036 Dimension Matrix", "33037 Quantity Matrix", "33027 Model Products", "<", "32975 &Browse ...\tCtrl+I",
@@ -365,8 +366,8 @@ TEST_F(ProgramResources, TheLayoutContextMenusHoldAPopupForEachKindOfObject)
 
 TEST_F(ProgramResources, TheAcceleratorTablesGiveTheirKeysTheirCommands)
 {
-    // Where the main menu shows another shortcut (Ctrl+H on the home page, Ctrl+A), the table
-    // decides: Ctrl+H highlights and Ctrl+A is no key of the table.
+    // Where the main menu shows a shortcut the table lacks (Ctrl+A), the table decides: Ctrl+A
+    // is no key of it.
     const std::vector<Key> mainKeys = {
         {0, '<', 33024},           {0, '>', 32958},          {kCtrl, 'C', 57634},       {kCtrl, 'D', 32940},
         {kCtrl, 'E', 32957},       {kCtrl, 'F', 32798},      {kCtrl, 'H', 32866},       {kCtrl, 'I', 32975},
@@ -382,6 +383,43 @@ TEST_F(ProgramResources, TheAcceleratorTablesGiveTheirKeysTheirCommands)
     EXPECT_EQ(Keys(2), Sorted(mainKeys));
     EXPECT_EQ(Keys(4), Sorted(editorKeys));
     EXPECT_EQ(Keys(101), Sorted(kEditorKeys));
+}
+
+// A key a menu item shows after its tab is never the key of another command in the window's
+// accelerator table: pressing it does what the menu says, or (a key the table lacks) nothing.
+TEST_F(ProgramResources, NoMenuItemShowsAKeyThatRunsAnotherCommand)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(2));
+    std::vector<std::string> items;
+    Flatten(&menu, items);
+    const std::vector<Key> table = Keys(2);
+    int shown = 0;
+    for (const std::string& item : items) {
+        const auto tab = item.find('\t');
+        if (tab == std::string::npos || !std::isdigit(static_cast<unsigned char>(item[0])))
+            continue;
+        const UINT id = static_cast<UINT>(std::stoul(item));
+        std::string keys = item.substr(tab + 1);
+        keys = keys.substr(0, keys.find(' '));
+        BYTE flags = FVIRTKEY | FNOINVERT;
+        for (const auto& [prefix, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT}, {"Alt+", FALT}})
+            if (keys.rfind(prefix, 0) == 0) {
+                flags |= flag;
+                keys = keys.substr(prefix.size());
+            }
+        WORD key = 0;
+        if (keys.size() == 1)
+            key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(keys[0])));
+        else if (keys.size() > 1 && keys[0] == 'F')
+            key = static_cast<WORD>(VK_F1 + std::stoi(keys.substr(1)) - 1);
+        ASSERT_NE(key, 0) << item;
+        ++shown;
+        for (const Key& entry : table)
+            if (entry.flags == flags && entry.key == key)
+                EXPECT_EQ(entry.command, id) << item << ": the key runs " << entry.command;
+    }
+    EXPECT_GE(shown, 10);
 }
 
 TEST_F(ProgramResources, TheToolBarsLoadTheirButtonsAndAPictureForEach)
