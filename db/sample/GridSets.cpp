@@ -395,6 +395,16 @@ void AddDefaultGridSets(SqlRows& rows)
     // the page numbers in the footer (the editor's at every level).
     AddPlanogramPageSet(rows, 41, "Layout Pages", 78, 7, "Planogram ");
     AddPlanogramPageSet(rows, 42, "Layout Editor Pages", 75, 0, "");
+    // The database grids' printed pages (the catalogue's and the editor's): the company at
+    // the bottom left, the page numbers at the bottom right.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"43", Text("Database Grid Pages"), "39", "3", "0", "1"});
+    for (const auto& [position, text] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "Larkfield Stores planning"}, {"2", "Page $P of $N"}})
+        rows.Add("tsyapp.cfg_overlay_items",
+                 {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height",
+                  "font_weight"},
+                 {"43", "0", position, position[0] == '1' ? "0" : "2", "2", Text(text), Text("Arial"), "-10", "400"});
     // The layout's status bar set: a product's name and UPC in the selection pane.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"40", Text("Layout Status"), "74", "3", "0", "1"});

@@ -104,7 +104,7 @@ TEST_F(SampleDatabase, TheDatabaseViewsPlanogramListsAndLayoutEditorHaveDefaultS
 {
     EXPECT_EQ(Rows("SELECT cfgmgr_type, owner_scope, owner_id, count(*) FROM tsyapp.cfg_sets WHERE default_flag = 1"
                    " GROUP BY 1, 2, 3 ORDER BY 1"),
-              "1|3|0|1\n3|3|0|1\n4|3|0|1\n5|3|0|1\n7|3|0|1\n8|3|0|1\n14|3|0|1\n16|3|0|1\n19|3|0|1\n20|3|0|1\n21|3|0|1\n22|3|0|1\n23|3|0|1\n24|3|0|1\n25|3|0|1\n26|3|0|1\n28|3|0|1\n30|3|0|1\n31|3|0|1\n33|3|0|1\n34|3|0|1\n38|3|0|1\n40|3|0|1\n41|3|0|1\n42|3|0|1\n47|3|0|1\n50|3|0|1\n51|3|0|1\n54|3|0|1\n60|3|0|1\n61|3|0|1\n64|3|0|1\n65|3|0|1\n66|3|0|1\n70|3|0|1\n74|3|0|1\n75|3|0|1\n76|3|0|1\n78|3|0|1\n79|3|0|1");
+              "1|3|0|1\n3|3|0|1\n4|3|0|1\n5|3|0|1\n7|3|0|1\n8|3|0|1\n14|3|0|1\n16|3|0|1\n19|3|0|1\n20|3|0|1\n21|3|0|1\n22|3|0|1\n23|3|0|1\n24|3|0|1\n25|3|0|1\n26|3|0|1\n28|3|0|1\n30|3|0|1\n31|3|0|1\n33|3|0|1\n34|3|0|1\n38|3|0|1\n39|3|0|1\n40|3|0|1\n41|3|0|1\n42|3|0|1\n47|3|0|1\n50|3|0|1\n51|3|0|1\n54|3|0|1\n60|3|0|1\n61|3|0|1\n64|3|0|1\n65|3|0|1\n66|3|0|1\n70|3|0|1\n74|3|0|1\n75|3|0|1\n76|3|0|1\n78|3|0|1\n79|3|0|1");
     // The comparative analysis compares stores by sales across, margin up and selling area for
     // size at every merchandise level, each measure a store field.
     EXPECT_EQ(Rows("SELECT string_agg(q.level_id::text, ',' ORDER BY q.level_id) FROM tsyapp.cfg_quad_cfgs q"

@@ -45,9 +45,10 @@ public:
     // What the database catalogue (a read-only list on the same machinery) does otherwise.
     // The configuration manager's type of the view's grid sets and saved filters.
     virtual DbGridCfgType GetCfgMgrType() const { return 7; }
-    // The header/footer sets of the database grids: a type of their own beside the layout's
-    // 78 and the layout editor's 75 (their grid sets' types name grid sets).
-    CFGMGR_TYPES GetHeaderFooterType() override { return 76; }
+    // The header/footer sets of the database grids: the configuration library's header/footer
+    // type of the database editor, beside the layout's 78 and the layout editor's 75. (76 is
+    // the Fixture Assembly Manager's list layout, a grid set.)
+    CFGMGR_TYPES GetHeaderFooterType() override { return 39; }
     // The entity bits of the fields the filter dialog offers at the level.
     virtual DWORD GetFilterEntityMask() const;
     // The fields the filter dialog, the field editor and Display Columns offer, a new list

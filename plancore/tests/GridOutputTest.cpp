@@ -60,7 +60,7 @@ protected:
     {
         s_sample = MakeSampleDatabase();
         s_sample->Execute(
-            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type IN (8, 15, 76);"
+            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type IN (8, 15, 39);"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
             " (9811, 'Catalogue', 8, 1), (9813, 'Ranks', 15, 1);"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width)"
@@ -82,7 +82,8 @@ protected:
     {
         m_folder = fs::temp_directory_path() / ("oxel-gridoutput-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
-        s_sample->Execute("DELETE FROM tsyapp.cfg_overlay_fields; DELETE FROM tsyapp.cfg_overlay_items;"
+        s_sample->Execute("DELETE FROM tsyapp.cfg_overlay_fields WHERE cfg_set_id = 9812;"
+                          " DELETE FROM tsyapp.cfg_overlay_items WHERE cfg_set_id = 9812;"
                           " DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9812");
         OpenApp(*s_sample, "oxel_gridoutput", "planner pw 2 2 dsn u p");
     }
@@ -98,7 +99,7 @@ protected:
     {
         s_sample->Execute(
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
-            " (9812, 'Catalogue pages', 76, 1);"
+            " (9812, 'Catalogue pages', 39, 1);"
             "INSERT INTO tsyapp.cfg_overlay_items (cfg_set_id, level_id, item_pos, h_place, v_place, item_text,"
             " font_face, font_height, font_weight) VALUES"
             " (9812, 0, 1, 0, 0, E'" + leftHeader + "', 'DejaVu Sans', -12, 700),"
@@ -256,6 +257,25 @@ TEST_F(GridOutput, PrintingCarriesTheHeaderAndFooterAndStopsAnElevenLineHeaderAt
     EXPECT_EQ(top, pGrid->m_nPrintHeaderHeight + 36);
     EXPECT_EQ(bottom, pGrid->m_nPrintFooterHeight + 36);
     EXPECT_EQ(pGrid->m_nPrintHeaderHeight, 10 * 12) << "ten lines of the left header's font";
+}
+
+// The sample's own pages of the database grids print the catalogue's footer: its header/footer
+// sets are of their own type, never the Fixture Assembly Manager's list layout (a grid set
+// the sample also makes its type's default).
+TEST_F(GridOutput, TheCataloguePrintsTheSamplesDatabaseGridPagesAndNotAListLayout)
+{
+    s_sample->Execute("UPDATE tsyapp.cfg_sets SET default_flag = 1 WHERE cfg_set_id = 43");
+    ASSERT_EQ(s_sample->QueryValue("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 76 AND default_flag = 1"),
+              "1");
+    CDbCatGridView* pGrid = OpenStores();
+    ASSERT_NE(pGrid, nullptr);
+    const fs::path file = Print(*pGrid, "Sample pages");
+    s_sample->Execute("UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfg_set_id = 43");
+    ASSERT_TRUE(fs::exists(file));
+    const std::string text = testsupport::PdfText(file);
+    EXPECT_NE(text.find("Stores planning"), std::string::npos) << text;  // "fi" may come as a ligature
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ashby Store"), std::string::npos);
 }
 
 TEST_F(GridOutput, ADistributionRunPutsItsFourPageTextsIntoTheHeaderAndFooter)
