@@ -12,32 +12,13 @@
 // once and fail the store they came from. A store without progress (no page printed, no entry
 // begun) for the watchdog's seconds (600) has its lease let go. A database that goes away is
 // asked again with growing pauses; the runner goes on once it is back.
-#include "shell/MainFrame.h"
-#include "shell/RivletApp.h"
-
-#include "FilterGrid.h"
-#include "GrideditModule.h"
-#include "PlancoreModule.h"
-#include "PublishModule.h"
-#include "SQLOperator.h"
-#include "TessGridWnd.h"
-#include "managers/IEGridWnd.h"
-
-#include "PlanmodelModule.h"
+#include "UnwatchedApp.h"
 
 #include "run/RunDistribution.h"
 #include "run/StoreQueue.h"
 #include "run/Unattended.h"
 
-#include "AppOptions.h"
-#include "LorvantiDb.h"
-#include "MTrig.h"
-#include "Preference.h"
-#include "SchemaMapping.h"
-#include "TsyLogon.h"
-
 #include "afxdb.h"
-#include "afxdisp.h"
 #include "window/WinApp.h"
 
 #include <csignal>
@@ -48,10 +29,7 @@
 
 namespace {
 
-const int kOxel = 2;
 const int kServePollSeconds = 5;
-const UINT kMainMenu = 2;
-const DWORD kMainFrameStyle = 0x00CF8000;
 
 struct DistribOptions {
     std::string dataSource;
@@ -85,14 +63,12 @@ bool PlainToken(const std::string& text)
     return !text.empty() && text.find_first_of(" ;={}\t\n") == std::string::npos;
 }
 
-class CDistribApp : public CRivletApp {
+class CDistribApp : public CUnwatchedApp {
 public:
-    CDistribApp() : CRivletApp(kOxel) {}
-
     BOOL InitInstance() override
     {
         CUnattendedRun nobodyWatches;
-        if (!StartWithoutWindow()) {
+        if (!StartWithoutWindow("oxel-distrib", g_options.dataSource, g_options.user)) {
             m_nExitCode = 1;
             return FALSE;
         }
@@ -112,65 +88,6 @@ public:
         }
         return FALSE;
     }
-    // Ends as the program does, without saving a planner's settings: no planner ran it.
-    int ExitInstance() override
-    {
-        if (m_AppMenu.m_hMenu)
-            m_AppMenu.DestroyMenu();
-        return m_nExitCode;
-    }
-
-private:
-    // The program's start-up without what a planner sees: the libraries, the connection as the
-    // database user (no program user, no passwords in the logon), the schema map, the
-    // preferences, the templates and a main frame the views open in, never shown.
-    BOOL StartWithoutWindow()
-    {
-        __InitPlancoreDll();
-        __InitGrideditDll();
-        __InitPublishDll();
-        AfxEnableControlContainer();
-        if (!AfxOleInit())
-            return FALSE;
-        const std::string logon = g_options.user + "  0 0 " + g_options.dataSource + " " + g_options.user + " ";
-        CTsyLogon::InitUserInfo(logon.c_str());
-        CLorvantiDb::SetLogon(g_options.dataSource.c_str(), g_options.user.c_str(), "");
-        __InitPlanmodelDll();
-        __InitDataLayerDll();
-        __InitSchemamapDll();
-        CLorvantiDb* pDb = GetLorvantiDb();
-        if (!pDb) {
-            const CString reason = m_pDb ? m_pDb->GetLastConnectError() : CString();
-            std::fprintf(stderr, "oxel-distrib: the data source \"%s\" cannot be opened. %s\n",
-                         g_options.dataSource.c_str(), reason.GetString());
-            return FALSE;
-        }
-        try {
-            pDb->SetMap(InitSchemaMapDLL(pDb));
-        } catch (CDBException* e) {
-            std::fprintf(stderr, "oxel-distrib: %s\n", e->m_strError.GetString());
-            e->Delete();
-            return FALSE;
-        }
-        InitSinCos();
-        if (!CPreference::Initialize())
-            return FALSE;
-        CTessGridWnd::RegisterClass();
-        CFilterGrid::RegisterClass();
-        CIEGridWnd::RegisterClass();
-        m_AppMenu.LoadMenu(kMainMenu);
-        CreateTemplates();
-        auto* pFrame = new CMainFrame;
-        if (!pFrame->LoadFrame(kMainMenu, kMainFrameStyle, nullptr, nullptr)) {
-            delete pFrame;
-            return FALSE;
-        }
-        m_pMainWnd = pFrame;
-        CSQLOperator::Initialize();
-        return TRUE;
-    }
-
-    int m_nExitCode = 1;
 };
 
 CDistribApp theApp;

@@ -10,13 +10,17 @@
 #include "helpers/ShellTestApp.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,20 +64,27 @@ protected:
                           std::to_string(request) + ", " + std::to_string(request) + ", 2, 3, 511, " +
                           std::to_string(status) + ")");
     }
-    // Runs the host on the requests; its output.
+    // Runs the program's batch host on the requests (or with --drain); its output. The host
+    // finds the database login's password in libpq's password file, never on its command line.
     std::string Host(const QStringList& requests)
     {
+        const std::filesystem::path passFile = std::filesystem::temp_directory_path() /
+                                               ("oxel-batch-pgpass-" + std::to_string(::getpid()));
+        std::ofstream(passFile) << "*:*:*:" << m_sample->User() << ":" << m_sample->Password() << "\n";
+        std::filesystem::permissions(passFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace);
         QProcess host;
-        QStringList arguments = {QString::fromStdString(m_dsn), QString::fromStdString(m_sample->User()),
-                                 QString::fromStdString(m_sample->Password()),
-                                 QStringLiteral("PLANNER pw 2 3 dsn u p")};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PGPASSFILE", QString::fromStdString(passFile.string()));
+        host.setProcessEnvironment(environment);
+        QStringList arguments = {QStringLiteral("--dsn"), QString::fromStdString(m_dsn), QStringLiteral("--user"),
+                                 QString::fromStdString(m_sample->User())};
         arguments += requests;
-        // The host is built beside the application instance of the tests.
-        const std::string program = (std::filesystem::path(PLANCORE_INSTANCE).parent_path() / "plancore_batchhost").string();
-        host.start(QString::fromStdString(program), arguments);
+        host.start(QStringLiteral(OXEL_BATCH), arguments);
         EXPECT_TRUE(host.waitForStarted(20000));
         EXPECT_TRUE(host.waitForFinished(240000));
         EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        std::filesystem::remove(passFile);
         return host.readAllStandardOutput().toStdString();
     }
     std::string Query(const std::string& sql) const { return m_sample->QueryValue(sql); }
@@ -157,4 +168,17 @@ TEST_F(MaintenanceBatch, AFailedVersionCopyLeavesTheJobOnThePlanogramsChosen)
     EXPECT_EQ(Host({"10"}), "ran 10\n");
     EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 10"), "1");
     EXPECT_EQ(Notifications(), "10|1|511|Exception during Planogram Maintenance - Run Batch.");
+}
+
+// Drained, the host runs every queued maintenance request once, oldest first, and leaves the
+// requests that ran already; drained again it finds nothing to run.
+TEST_F(MaintenanceBatch, DrainingRunsEachQueuedRequestOnceAndLeavesTheOthers)
+{
+    Job(31, 1, 3);
+    Job(32, 1, 2);
+    EXPECT_EQ(Host({"--drain"}), "ran 31\n");
+    EXPECT_EQ(Query("SELECT string_agg(request_id || ':' || status, ',' ORDER BY request_id) FROM tsydata.request"),
+              "31:2,32:2");
+    EXPECT_EQ(Notifications(), "31|2|511|Planogram Maintenance was successful.");
+    EXPECT_EQ(Host({"--drain"}), "");
 }
