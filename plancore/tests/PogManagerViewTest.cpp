@@ -1347,6 +1347,9 @@ TEST_F(ManagersOnSample, OpenOnTheFirstAssemblyOpensItsLayout)
     view.m_pGrid->SelectRange(CGXRange().SetRows(row));
     view.SendMessage(WM_COMMAND, 6302);
     ASSERT_EQ(Frames().size(), framesBefore + 1) << "no layout opened";
+    // It stays open once the window messages it left are handled.
+    testsupport::PumpMessages();
+    ASSERT_EQ(Frames().size(), framesBefore + 1) << "the layout closed again";
     auto layouts = ViewsOf<CFixtAssembLayout>();
     ASSERT_EQ(layouts.size(), 1u);
     ASSERT_NE(layouts[0]->m_pPlanogramCell, nullptr);
