@@ -165,7 +165,7 @@ private:
     RunBatch m_run = nullptr;
 };
 
-CBatchHostApp theApp;
+CBatchHostApp theBatchHostApp;
 
 }  // namespace
 

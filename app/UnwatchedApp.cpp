@@ -26,13 +26,13 @@
 
 namespace {
 
-const int kOxel = 2;
+const int kUnwatchedAppType = 2;  // the program's application type
 const UINT kMainMenu = 2;
 const DWORD kMainFrameStyle = 0x00CF8000;
 
 }  // namespace
 
-CUnwatchedApp::CUnwatchedApp() : CRivletApp(kOxel) {}
+CUnwatchedApp::CUnwatchedApp() : CRivletApp(kUnwatchedAppType) {}
 
 int CUnwatchedApp::ExitInstance()
 {
