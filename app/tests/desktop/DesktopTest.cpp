@@ -5,7 +5,13 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "ClusterSplitterFrame.h"
 #include "HomePageView.h"
+#include "productgrids/ProductViewGrid.h"
+#include "workflow/AssortSetup.h"
+
+#include "AppOptions.h"
+#include "FieldIdConv.h"
 #include "LogonDlg.h"
 #include "PasswordHash.h"
 #include "Preference.h"
@@ -1060,79 +1066,43 @@ void SaveScreen(const std::string& name)
     picture.save(QString::fromStdString((std::filesystem::temp_directory_path() / (name + ".png")).string()));
 }
 
-TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing)
+// Waits, with the program running, until the condition holds or the time is up.
+bool WaitWhileRunning(const std::function<bool()>& done, int timeoutMs)
 {
-    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
-    const std::string dsn = SampleDatabase(database, "oxel_homewalk");
-    testsupport::TempDir dir;
-    const auto browsed = dir.path() / "browsed";
-    const auto handler = dir.path() / "open";
-    std::ofstream(handler) << "#!/bin/sh\necho \"$1\" | cut -d'?' -f1 > '" << browsed.string() << ".part'\nmv '"
-                           << browsed.string() << ".part' '" << browsed.string() << "'\n";
-    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
-    setenv("OXEL_DESKTOP_OPEN", handler.c_str(), 1);
-
-    // What each click opened, in order; the entries the page showed greyed.
-    std::vector<std::string> opened;
-    std::vector<std::string> greyed;
-    bool walked = false;
-    std::string failure;
-    const std::map<std::string, std::string> screenshots = {{"Planogram Maintenance Manager", "desktop_home_maintenance"},
-                                                            {"Modeling Manager", "desktop_home_modeling"},
-                                                            {"Job Manager", "desktop_home_job_manager"}};
-
-    // Waits, with the program running, until the condition holds or the time is up.
-    auto waitFor = [](const std::function<bool()>& done, int timeoutMs) {
-        const auto start = Clock::now();
-        while (!done() && Ms(start) < timeoutMs) {
-            // The window system's events and the program's own posted messages, as its
-            // message loop takes them.
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            MSG msg;
-            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!theApp.PreTranslateMessage(&msg)) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessage(&msg);
-                }
+    const auto start = Clock::now();
+    while (!done() && Ms(start) < timeoutMs) {
+        // The window system's events and the program's own posted messages, as its message
+        // loop takes them.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!theApp.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return done();
-    };
-    // Any modal window that takes the keys is read and closed as a person would: the filter
-    // before a list is accepted with Return, everything else is closed with Escape.
-    std::string entry;   // the entry being walked
-    QTimer modal;
-    modal.setInterval(100);
-    std::string seenModal;
-    QObject::connect(&modal, &QTimer::timeout, [&] {
-        QWidget* widget = QApplication::activeModalWidget();
-        if (!ReadyForKeys(widget) || !seenModal.empty())
-            return;
-        seenModal = widget->windowTitle().toStdString();
-        std::fprintf(stderr, "desktop home page: modal \"%s\"\n", seenModal.c_str());
-        QTimer::singleShot(400, [&, widget] {
-            if (seenModal == "Filter") {
-                Key("Return");
-            } else {
-                opened.push_back("dialog \"" + seenModal + "\"");
-                if (screenshots.count(entry))
-                    SaveScreen(screenshots.at(entry));
-                Key("Escape");
-            }
-            waitFor([&] { return QApplication::activeModalWidget() != widget; }, 5000);
-            seenModal.clear();
-        });
-    });
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
 
+// Runs the program in this process on the data source as the desk's user: the logon typed once
+// its dialog takes the keys, then the walk called once the main frame is up (each waited for
+// by a timer, since the program's start-up runs between their ticks). A logon that does not get
+// through sets the failure and closes the program; so does the time limit. The program's exit
+// code.
+int RunLoggedOn(const std::string& dsn, const std::string& databaseUser, std::string& failure,
+                const std::function<void(CMainFrame*)>& walkMain, int limitMs = 600000,
+                const std::function<void(CDialog*)>& onDialog = {})
+{
     CDialog* logon = nullptr;
     AFX_MODAL_DIALOG_HOOK previous = AfxSetModalDialogHook([&](CDialog* pDialog) {
         if (!logon && dynamic_cast<CLogonDlg*>(pDialog))
             logon = pDialog;
+        else if (onDialog)
+            onDialog(pDialog);
     });
     AFX_MSGBOX_HOOK previousBox = AfxSetMessageBoxHook({});
-    // The logon typed once its dialog takes the keys, the walk once the main frame is up: each
-    // waited for by a timer, since the program's start-up runs between their ticks.
     CMainFrame* pMain = nullptr;
     bool typed = false;
     const auto started = Clock::now();
@@ -1165,7 +1135,91 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
             walk.start(0);
         }
     });
-    QObject::connect(&walk, &QTimer::timeout, [&] {
+    QObject::connect(&walk, &QTimer::timeout, [&] { walkMain(pMain); });
+    driver.start();
+    QTimer::singleShot(limitMs, [] {
+        if (theApp.m_pMainWnd)
+            theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+    });
+    std::string commandLine = std::string(kUser) + "  96 96 " + dsn + " " + databaseUser + " ";
+    const int exitCode = AfxWinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
+    driver.stop();
+    walk.stop();
+    AfxSetModalDialogHook(previous);
+    AfxSetMessageBoxHook(previousBox);
+    return exitCode;
+}
+
+// Clicks the main bar's Home Page button and waits for the page; the page's view, or null.
+CHomePageView* ClickHomePage(CMainFrame& main)
+{
+    CToolBar* pBar = main.GetToolBar();
+    const int button = pBar ? pBar->CommandToIndex(33142) : -1;
+    if (button < 0)
+        return nullptr;
+    CRect rect;
+    pBar->GetItemRect(button, &rect);
+    ClickOnScreen(OnScreen(*pBar, rect.CenterPoint()));
+    CHomePageView* pPage = nullptr;
+    auto page = [&] {
+        for (CFrameWnd* pFrame : ChildFrames(main))
+            if (auto* pView = dynamic_cast<CHomePageView*>(pFrame->GetActiveView()))
+                return pView;
+        return static_cast<CHomePageView*>(nullptr);
+    };
+    WaitWhileRunning([&] { return (pPage = page()) != nullptr; }, 10000);
+    return pPage;
+}
+
+TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_homewalk");
+    testsupport::TempDir dir;
+    const auto browsed = dir.path() / "browsed";
+    const auto handler = dir.path() / "open";
+    std::ofstream(handler) << "#!/bin/sh\necho \"$1\" | cut -d'?' -f1 > '" << browsed.string() << ".part'\nmv '"
+                           << browsed.string() << ".part' '" << browsed.string() << "'\n";
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+    setenv("OXEL_DESKTOP_OPEN", handler.c_str(), 1);
+
+    // What each click opened, in order; the entries the page showed greyed.
+    std::vector<std::string> opened;
+    std::vector<std::string> greyed;
+    bool walked = false;
+    std::string failure;
+    const std::map<std::string, std::string> screenshots = {{"Planogram Maintenance Manager", "desktop_home_maintenance"},
+                                                            {"Modeling Manager", "desktop_home_modeling"},
+                                                            {"Job Manager", "desktop_home_job_manager"}};
+
+    const auto waitFor = WaitWhileRunning;
+    // Any modal window that takes the keys is read and closed as a person would: the filter
+    // before a list is accepted with Return, everything else is closed with Escape.
+    std::string entry;   // the entry being walked
+    QTimer modal;
+    modal.setInterval(100);
+    std::string seenModal;
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        QWidget* widget = QApplication::activeModalWidget();
+        if (!ReadyForKeys(widget) || !seenModal.empty())
+            return;
+        seenModal = widget->windowTitle().toStdString();
+        std::fprintf(stderr, "desktop home page: modal \"%s\"\n", seenModal.c_str());
+        QTimer::singleShot(400, [&, widget] {
+            if (seenModal == "Filter") {
+                Key("Return");
+            } else {
+                opened.push_back("dialog \"" + seenModal + "\"");
+                if (screenshots.count(entry))
+                    SaveScreen(screenshots.at(entry));
+                Key("Escape");
+            }
+            waitFor([&] { return QApplication::activeModalWidget() != widget; }, 5000);
+            seenModal.clear();
+        });
+    });
+
+    const int exitCode = RunLoggedOn(dsn, database.User(), failure, [&](CMainFrame* pMain) {
         auto fail = [&](const std::string& why) {
             failure = why;
             if (theApp.m_pMainWnd)
@@ -1176,21 +1230,8 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
         modal.start();
 
         // The main bar's Home Page button, where it shows.
-        CToolBar* pBar = pMain->GetToolBar();
-        const int button = pBar ? pBar->CommandToIndex(33142) : -1;
-        if (button < 0)
-            return fail("the main bar has no Home Page button");
-        CRect rect;
-        pBar->GetItemRect(button, &rect);
-        ClickOnScreen(OnScreen(*pBar, rect.CenterPoint()));
-        CHomePageView* pPage = nullptr;
-        auto page = [&] {
-            for (CFrameWnd* pFrame : ChildFrames(*pMain))
-                if (auto* pView = dynamic_cast<CHomePageView*>(pFrame->GetActiveView()))
-                    return pView;
-            return static_cast<CHomePageView*>(nullptr);
-        };
-        if (!waitFor([&] { return (pPage = page()) != nullptr; }, 10000))
+        CHomePageView* pPage = ClickHomePage(*pMain);
+        if (!pPage)
             return fail("the Home Page button opened no page");
         pMain->MDIMaximize(pPage->GetParentFrame());
         waitFor([] { return false; }, 1000);
@@ -1260,18 +1301,7 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
         modal.stop();
         pMain->PostMessage(WM_CLOSE);
     });
-    driver.start();
-    QTimer::singleShot(600000, [] {
-        if (theApp.m_pMainWnd)
-            theApp.m_pMainWnd->PostMessage(WM_CLOSE);
-    });
-    std::string commandLine = std::string(kUser) + "  96 96 " + dsn + " " + database.User() + " ";
-    const int exitCode = AfxWinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
-    driver.stop();
-    walk.stop();
     modal.stop();
-    AfxSetModalDialogHook(previous);
-    AfxSetMessageBoxHook(previousBox);
     unsetenv("OXEL_DESKTOP_OPEN");
     EXPECT_EQ(failure, "");
     EXPECT_TRUE(walked);
@@ -1319,6 +1349,304 @@ TEST(DesktopHomePage, EachEntryClickedOpensItsWindowOrDialogAndAGreyedOneNothing
     CPreference::Cleanup();
 }
 
+// ---------------------------------------------------------------------------------------
+// The cereal plan walked as a planner walks it, the program in this process on the display
+// (its own run, "--assortment"): Tools > Home Page > Assortment Planning, next year's plan
+// AS-CER-27 typed into the id filter (the list's pane scrolled to show Retrieve) and
+// retrieved, Next (its SKU records made now), Next: the master assortment grid. Its bar's Add
+// Item (and the dialog's Category), Copy Item and Forecast, the right button's Sales By Period,
+// Format > Grid and Options > Measurement Units are clicked and typed; a SKU selected and sent
+// to clearance leaves the master assortment's rows. Screenshots go to the temporary folder as
+// desktop_assortment_*.png.
+
+// A screen point of a window's client point, clicked with the button.
+void ClickClient(CWnd& window, CPoint point, const char* button = "1")
+{
+    const CPoint at = OnScreen(window, point);
+    XDesktop::Xdo({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", button});
+}
+
+// A dialog's control clicked in its middle.
+void ClickControl(CWnd& parent, int id)
+{
+    CWnd* pControl = parent.GetDlgItem(id);
+    if (!pControl)
+        return;
+    CRect rect;
+    pControl->GetClientRect(&rect);
+    ClickClient(*pControl, rect.CenterPoint());
+}
+
+// A bar's button clicked, as the idle pass has left it.
+void ClickBarButton(CToolBar& bar, UINT command)
+{
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CRect rect;
+    bar.GetItemRect(bar.CommandToIndex(command), &rect);
+    ClickClient(bar, rect.CenterPoint());
+}
+
+TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpenTheirDialogs)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_assortwalk");
+    // The plans are planned at the sample's category level.
+    database.Execute("INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_LOW', '4')"
+                     " ON CONFLICT DO NOTHING");
+
+    // The modal windows as they come up on top, answered by their template (dialogs; the
+    // answer knows how often that template came up before) or their text (message boxes);
+    // what each showed, in order.
+    std::vector<std::string> seen;
+    std::map<UINT, std::function<void(CDialog&, int)>> answers;
+    std::map<UINT, int> visits;
+    std::map<std::string, std::string> boxAnswers;   // a box's text: the key pressed
+    std::vector<CDialog*> pending;
+    auto take = [&](CDialog* pDialog) { pending.push_back(pDialog); };
+    QTimer modal;
+    modal.setInterval(100);
+    QWidget* answered = nullptr;   // the modal window last answered, until another is on top
+    auto answeredAt = Clock::now();
+    std::string popupKey;   // the key a context menu that comes up is answered with
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        // A context menu runs its own loop: its picture kept, its item chosen by its key.
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible() && !popupKey.empty()) {
+            if (popup == answered && Ms(answeredAt) < 3000)
+                return;
+            answered = popup;
+            answeredAt = Clock::now();
+            QTimer::singleShot(500, [&] {
+                seen.push_back("menu");
+                SaveScreen("desktop_assortment_menu");
+                Key(popupKey);
+            });
+            return;
+        }
+        QWidget* widget = QApplication::activeModalWidget();
+        if (!ReadyForKeys(widget) || (widget == answered && Ms(answeredAt) < 3000))
+            return;
+        answered = widget;
+        answeredAt = Clock::now();
+        CDialog* pDialog = nullptr;
+        for (CDialog* p : pending)
+            if (::IsWindow(p->m_hWnd) && AfxGetWidget(p->m_hWnd) == widget)
+                pDialog = p;
+        QTimer::singleShot(300, [&, widget, pDialog] {
+            if (QApplication::activeModalWidget() != widget)
+                return;
+            answeredAt = Clock::now();
+            if (pDialog) {
+                const UINT id = pDialog->m_nIDHelp;
+                CString caption;
+                pDialog->GetWindowText(caption);
+                seen.push_back("dialog " + std::to_string(id) + " \"" + testsupport::Str(caption) + "\"");
+                SaveScreen("desktop_assortment_dialog_" + std::to_string(id) + "_" + std::to_string(visits[id]));
+                const auto answer = answers.find(id);
+                if (answer != answers.end())
+                    answer->second(*pDialog, visits[id]++);
+                else
+                    Key("Escape");
+            } else {
+                const std::string text = widget->property("text").toString().toStdString();
+                seen.push_back("box \"" + text + "\"");
+                SaveScreen("desktop_assortment_box_" + std::to_string(seen.size()));
+                const auto answer = boxAnswers.find(text);
+                Key(answer != boxAnswers.end() ? answer->second : "Return");
+            }
+        });
+    });
+    // Waits until no modal window is up (or the time is up).
+    const auto settled = [](int timeoutMs) {
+        WaitWhileRunning([] { return QApplication::activeModalWidget() == nullptr; }, timeoutMs);
+        WaitWhileRunning([] { return false; }, 500);
+    };
+
+    // The records are made now.
+    answers[476] = [](CDialog& dialog, int) {
+        ClickControl(dialog, 567);
+        WaitWhileRunning([] { return false; }, 300);
+        ClickControl(dialog, IDOK);
+    };
+    // Add Item: its Category button opens the category dialog (cancelled), then Cancel.
+    answers[20100] = [](CDialog& dialog, int visit) { ClickControl(dialog, visit == 0 ? 1052 : IDCANCEL); };
+    // Copy Item comes up as the same template after Add Item's two visits.
+    answers[148] = [](CDialog& dialog, int) { ClickControl(dialog, IDCANCEL); };
+    answers[1085] = [](CDialog& dialog, int) { ClickControl(dialog, IDCANCEL); };
+    answers[283] = [](CDialog& dialog, int) { ClickControl(dialog, IDOK); };
+    boxAnswers["Do you want to save changes to database?"] = "y";
+
+    std::string failure, masterTitle;
+    std::string bucketTitle, afterTitles;
+    bool walked = false, metricSwitched = false, shownAfterMove = true;
+    long moved = 0;
+    const int exitCode = RunLoggedOn(
+        dsn, database.User(), failure,
+        [&](CMainFrame* pMain) {
+            auto fail = [&](const std::string& why) {
+                failure = why;
+                modal.stop();
+                if (theApp.m_pMainWnd)
+                    theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+            };
+            const auto pause = [](int ms) { WaitWhileRunning([] { return false; }, ms); };
+            pMain->MoveWindow(0, 0, 1280, 900);
+            pause(1000);
+            modal.start();
+            CHomePageView* pPage = ClickHomePage(*pMain);
+            if (!pPage)
+                return fail("the Home Page button opened no page");
+            pMain->MDIMaximize(pPage->GetParentFrame());
+            pause(800);
+            const int index = pPage->FindEntry("Assortment Planning");
+            if (index < 0)
+                return fail("the Home Page has no Assortment Planning");
+            const std::vector<CFrameWnd*> before = ChildFrames(*pMain);
+            const CRect at = pPage->GetEntryClientRect(index);
+            ClickClient(*pPage, CPoint(at.left + 12, at.CenterPoint().y));
+            CClusterSplitterFrame* pFrame = nullptr;
+            WaitWhileRunning(
+                [&] {
+                    for (CFrameWnd* pChild : ChildFrames(*pMain))
+                        if (std::find(before.begin(), before.end(), pChild) == before.end())
+                            pFrame = dynamic_cast<CClusterSplitterFrame*>(pChild);
+                    return pFrame != nullptr;
+                },
+                15000);
+            if (!pFrame)
+                return fail("Assortment Planning opened no plan window");
+            pMain->MDIMaximize(pFrame);
+            pause(1000);
+            auto* pSetup = dynamic_cast<CAssortSetup*>(pFrame->GetSetupForm());
+            if (!pSetup)
+                return fail("the plan window shows no plan list");
+            // The list's pane is narrower than its form: scrolled right with its scroll bar's
+            // arrow until Retrieve shows whole.
+            CRect pane, retrieve;
+            pSetup->GetWindowRect(&pane);
+            for (int i = 0; i < 40; ++i) {
+                pSetup->GetDlgItem(CAssortSetup::IDC_RETRIEVE)->GetWindowRect(&retrieve);
+                if (retrieve.right < pane.right - 4)
+                    break;
+                XDesktop::Xdo({"mousemove", std::to_string(pane.right - 8), std::to_string(pane.bottom - 8), "click", "1"});
+                pause(100);
+            }
+            SaveScreen("desktop_assortment_setup_scrolled");
+            // The id typed into the filter, Retrieve: the single match is the plan.
+            ClickControl(*pSetup, CAssortSetup::IDC_ID_FILTER);
+            Key("ctrl+a");
+            Type("AS-CER-27");
+            ClickControl(*pSetup, CAssortSetup::IDC_RETRIEVE);
+            pause(3000);
+            SaveScreen("desktop_assortment_setup");
+            const auto frameTitle = [&] {
+                CString text;
+                pFrame->GetWindowText(text);
+                return testsupport::Str(text);
+            };
+            const auto next = [&] {
+                ClickControl(pFrame->GetButtonBar(), 6104);
+                pause(1500);
+                settled(60000);
+            };
+            next();
+            next();
+            auto* pGrid = dynamic_cast<CProductViewGrid*>(pFrame->GetStepWindow(2));
+            masterTitle = frameTitle();
+            if (!pGrid || pFrame->GetCurrentStep() != 2)
+                return fail("Next, Next did not reach the master assortment: \"" + masterTitle + "\"");
+            SaveScreen("desktop_assortment_master");
+            bucketTitle = testsupport::Str(pGrid->CellText(0, 1));
+            afterTitles = testsupport::Str(pGrid->CellText(pGrid->GetRowCount(), 0));
+            CToolBar& bar = pFrame->GetToolBar();
+            // Add Item, then Copy Item and Forecast on the first SKU's row.
+            ClickBarButton(bar, 804);
+            pause(1500);
+            settled(15000);
+            ROWCOL row = 2;
+            while (row <= pGrid->GetRowCount() && !pGrid->RowCell(row))
+                ++row;
+            const CRect header = pGrid->CalcRectFromRowColEx(row, 0);
+            ClickClient(*pGrid, header.CenterPoint());
+            pause(500);
+            for (UINT command : {805u, 803u}) {
+                ClickBarButton(bar, command);
+                pause(1500);
+                settled(15000);
+            }
+            // The right button on the SKU's sales: its menu, Sales By Period.
+            popupKey = "s";
+            const CRect cell = pGrid->CalcRectFromRowColEx(row, 3);
+            ClickClient(*pGrid, cell.CenterPoint(), "3");
+            pause(1500);
+            settled(15000);
+            popupKey.clear();
+            settled(15000);
+            // Format > Grid ..., and Options > Measurement Units > Metric, then U.S. again.
+            Key("alt+m");
+            pause(500);
+            Key("g");
+            pause(1500);
+            settled(15000);
+            const bool wasMetric = CAppOptions::Metric() != FALSE;
+            Key("alt+o");
+            pause(500);
+            Key("m");
+            pause(300);
+            Key(wasMetric ? "u" : "m");
+            pause(1500);
+            metricSwitched = (CAppOptions::Metric() != FALSE) != wasMetric;
+            SaveScreen("desktop_assortment_units");
+            Key("alt+o");
+            pause(500);
+            Key("m");
+            pause(300);
+            Key(wasMetric ? "m" : "u");
+            pause(1500);
+
+            // The SKU to clearance, as its row is selected and Clearance clicked.
+            const WORD keyField = CFieldIdConv::AppField2MapField(958, static_cast<HL_TYPE>(10), 0x10000);
+            moved = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(row), keyField));
+            ClickClient(*pGrid, pGrid->CalcRectFromRowColEx(row, 0).CenterPoint());
+            pause(500);
+            ClickBarButton(bar, 801);
+            pause(1500);
+            SaveScreen("desktop_assortment_clearance");
+            shownAfterMove = false;
+            for (ROWCOL r = 2; r <= pGrid->GetRowCount(); ++r)
+                if (pGrid->RowCell(r) && !pGrid->IsRowHidden(r) &&
+                    static_cast<long>(pGrid->NumberOf(pGrid->RowCell(r), keyField)) == moved)
+                    shownAfterMove = true;
+            walked = true;
+            modal.stop();
+            pFrame->GetActiveDocument()->SetModifiedFlag(FALSE);
+            pMain->PostMessage(WM_CLOSE);
+        },
+        300000, take);
+    modal.stop();
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(exitCode, 0);
+    for (const std::string& line : seen)
+        std::printf("desktop assortment: %s\n", line.c_str());
+    EXPECT_EQ(masterTitle, "Assortment Planning - Build Master Assortment");
+    EXPECT_EQ(bucketTitle, "MASTER ASSORTMENT");
+    EXPECT_EQ(afterTitles, "Total");
+    const auto showed = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+    EXPECT_TRUE(showed("dialog 476 \"Assortment Planning \"")) << "the records question after the first Next";
+    EXPECT_TRUE(showed("dialog 20100 \"Add a Product\"")) << "Add Item";
+    EXPECT_TRUE(showed("dialog 148 \"Set Category Data\"")) << "the Add Item dialog's Category";
+    EXPECT_TRUE(showed("dialog 20100 \"Copy a Product\"")) << "Copy Item";
+    EXPECT_TRUE(showed("dialog 1085 \"Forecast\"")) << "Forecast";
+    EXPECT_TRUE(showed("menu")) << "the SKU's menu";
+    // Sales By Period's dialog belongs to the flow dialogs, which the program does not have yet.
+    EXPECT_TRUE(showed("box \"The Sales by Period dialog is not available in this program.\"")) << "Sales By Period";
+    EXPECT_TRUE(showed("dialog 283 \"Format Spreadsheet\"")) << "Format > Grid";
+    EXPECT_TRUE(metricSwitched) << "Options > Measurement Units";
+    EXPECT_FALSE(shownAfterMove) << "the SKU moved to clearance still shows among the master assortment's";
+    CTsyLogon::ClearUserInfo();
+    CPreference::Cleanup();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1344,17 +1672,21 @@ int main(int argc, char** argv)
     static char* qtArgv[] = {name, nullptr};
     auto* app = new QApplication(qtArgc, qtArgv);
     ::testing::InitGoogleTest(&argc, argv);
-    bool home = false;
-    for (int i = 1; i < argc; ++i)
+    bool home = false, assortment = false;
+    for (int i = 1; i < argc; ++i) {
         home = home || std::string(argv[i]) == "--home";
-    // The application runs once a process: the in-process session and the Home Page walk each
-    // have a run of their own.
+        assortment = assortment || std::string(argv[i]) == "--assortment";
+    }
+    // The application runs once a process: the in-process session, the Home Page walk and the
+    // plan walk each have a run of their own.
     if (g_bare)
         ::testing::GTEST_FLAG(filter) = "DesktopSession.*";
     else if (home)
         ::testing::GTEST_FLAG(filter) = "DesktopHomePage.*";
+    else if (assortment)
+        ::testing::GTEST_FLAG(filter) = "DesktopAssortment.*";
     else if (::testing::GTEST_FLAG(filter) == "*")
-        ::testing::GTEST_FLAG(filter) = "-DesktopHomePage.*";
+        ::testing::GTEST_FLAG(filter) = "-DesktopHomePage.*:DesktopAssortment.*";
     int result = RUN_ALL_TESTS();
     testsupport::PgTestDatabase::DropProcessDatabase();
     delete app;
