@@ -5,6 +5,7 @@
 #include "shell/RivletApp.h"
 #include "shell/PublishServicesImpl.h"
 #include "shell/ShellGridServices.h"
+#include "shell/WebPicture.h"
 
 #include "dbviews/AssortmentGridViews.h"
 #include "lifecycle/PogMaster.h"
@@ -238,6 +239,9 @@ void ApplySavedView(CView& view, CBookmark& bookmark, long overlaySetId)
 // device context between the distribution's header and footer, titled with the view's name.
 CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
 {
+    // A web page's picture is drawn on a context of its own.
+    if (print.nMode == 4)
+        return PrintWebPicture(print, PrintDistributionView);
     CBookmark bookmark;
     if (!print.hDC || !bookmark.LoadBookmark(print.lBookmarkId))
         return nullptr;

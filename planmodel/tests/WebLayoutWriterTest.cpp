@@ -34,7 +34,7 @@ public:
         default: return CString();
         }
     }
-    bool ReadBatchEntry(const CObject*, int&, long&, int&) override { return false; }
+    bool ReadBatchEntry(const CObject*, BatchEntry&) override { return false; }
 
     std::vector<std::string> errors;
     int type = 8;

@@ -22,8 +22,15 @@ public:
     virtual bool IsSameFolder() = 0;
     // The format text of a message of the run's string table.
     virtual CString MessageText(UINT id) = 0;
-    // The level, location id and view type of an entry of the run's batch list.
-    virtual bool ReadBatchEntry(const CObject* pEntry, int& level, long& id, int& moduleType) = 0;
+    // What the writer reads of an entry of the run's batch list.
+    struct BatchEntry {
+        int level = 0;
+        long id = 0;
+        int moduleType = -1;
+        CString userId;
+        CString name;
+    };
+    virtual bool ReadBatchEntry(const CObject* pEntry, BatchEntry& entry) = 0;
 
     // The registered link; null before the run's library started.
     static CWebDistributionLink* Get();

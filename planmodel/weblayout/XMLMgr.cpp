@@ -401,6 +401,31 @@ bool CXMLMgr::InitLocObject(CXMLLocData& object, const CCubeCell* pCell)
     return true;
 }
 
+void CXMLMgr::LocationTexts(HL_TYPE level, long id, const CCubeCell* pCell, CString& userId, CString& name) const
+{
+    if (!pCell)
+        pCell = GetCubeCell(level, id);
+    if (pCell) {
+        if (userId.IsEmpty())
+            userId = CellText(*pCell, kUserIdField);
+        if (name.IsEmpty())
+            name = CellText(*pCell, kNameField);
+    }
+    CWebDistributionLink* link = CWebDistributionLink::Get();
+    if (!link || !m_pBatchList || (!userId.IsEmpty() && !name.IsEmpty()))
+        return;
+    for (POSITION pos = m_pBatchList->GetHeadPosition(); pos;) {
+        CWebDistributionLink::BatchEntry entry;
+        if (!link->ReadBatchEntry(m_pBatchList->GetNext(pos), entry) || entry.level != level || entry.id != id)
+            continue;
+        if (userId.IsEmpty())
+            userId = entry.userId;
+        if (name.IsEmpty())
+            name = entry.name;
+        return;
+    }
+}
+
 bool CXMLMgr::InitLocObject(CXMLLocData& object, HL_TYPE level, long id)
 {
     return InitLocObject(object, GetCubeCell(level, id));
@@ -419,10 +444,12 @@ void CXMLMgr::ResetPlanograms()
 
 void CXMLMgr::SaveAndReset(CObList& batchList, CObject* pLastItem)
 {
+    m_pBatchList = &batchList;
     if (m_currentLevel > 6)
         SavePlanogramXML();
     else
         SaveXMLToFile(batchList, pLastItem);
+    m_pBatchList = nullptr;
     ResetPlanograms();
     Reset();
     m_reports.clear();
@@ -493,19 +520,15 @@ int CXMLMgr::ExistInList(CObList& batchList, CObject* pCurrentItem, int level, l
     POSITION pos = pCurrentItem ? batchList.Find(pCurrentItem) : nullptr;
     if (!link || !pos)
         return 0;
-    int currentLevel = 0;
-    long currentId = 0;
-    int currentType = 0;
-    link->ReadBatchEntry(pCurrentItem, currentLevel, currentId, currentType);
+    CWebDistributionLink::BatchEntry current;
+    link->ReadBatchEntry(pCurrentItem, current);
     batchList.GetNext(pos);
     while (pos) {
-        int itemLevel = 0;
-        long itemId = 0;
-        int itemType = -1;
-        link->ReadBatchEntry(batchList.GetNext(pos), itemLevel, itemId, itemType);
-        if (itemLevel == level && itemId == id && itemType == 0)
+        CWebDistributionLink::BatchEntry item;
+        link->ReadBatchEntry(batchList.GetNext(pos), item);
+        if (item.level == level && item.id == id && item.moduleType == 0)
             return 1;
-        if (currentLevel >= itemLevel)
+        if (current.level >= item.level)
             return 0;
     }
     return 0;
@@ -515,20 +538,23 @@ namespace {
 
 // The predecessors of a page from the level above its own down to the store: false when an
 // ancestor's cell cannot be found.
-template <class CellOf, class IdOf>
+template <class CellOf, class IdOf, class TextsOf>
 bool AppendPredecessors(xercesc::DOMDocument* document, xercesc::DOMElement* layoutWindow, long pageLevel, const CellOf& cellOf,
-                        const IdOf& idOf)
+                        const IdOf& idOf, const TextsOf& textsOf)
 {
     xercesc::DOMElement* predecessors = AppendPageElement(document, layoutWindow, "Predecessors");
     for (long level = CXMLLocData::GetPrevLevel(pageLevel); level >= 4; level = CXMLLocData::GetPrevLevel(level)) {
         xercesc::DOMElement* predecessor = AppendPageElement(document, predecessors, "Predecessor");
         SetXmlAttribute(predecessor, "Level", WebLevelText(level));
         SetXmlAttribute(predecessor, "Type", CXMLLocData::GetPrevLevelName(pageLevel));
-        const CCubeCell* cell = cellOf(static_cast<HL_TYPE>(level), idOf(static_cast<int>(level)));
+        const long id = idOf(static_cast<int>(level));
+        const CCubeCell* cell = cellOf(static_cast<HL_TYPE>(level), id);
         if (!cell)
             return false;
-        SetXmlAttribute(predecessor, "UserId", CellText(*cell, kUserIdField));
-        SetXmlAttribute(predecessor, "Name", CellText(*cell, kNameField));
+        CString userId, name;
+        textsOf(static_cast<HL_TYPE>(level), id, cell, userId, name);
+        SetXmlAttribute(predecessor, "UserId", userId);
+        SetXmlAttribute(predecessor, "Name", name);
         pageLevel = level;
     }
     return true;
@@ -577,6 +603,13 @@ bool CXMLMgr::GetXML(CString& text, CObList& batchList, CObject* pCurrentItem)
 {
     if (m_locData.empty())
         return false;
+    // The run's entries name the locations whose cells give no texts.
+    struct HeldList {
+        CObList*& held;
+        CObList* previous;
+        ~HeldList() { held = previous; }
+    } heldList{m_pBatchList, m_pBatchList};
+    m_pBatchList = &batchList;
     xercesc::DOMImplementation* implementation = nullptr;
     xercesc::DOMElement* root = nullptr;
     PageDocumentPtr document = NewPageDocument(implementation, root);
@@ -588,13 +621,22 @@ bool CXMLMgr::GetXML(CString& text, CObList& batchList, CObject* pCurrentItem)
     SetXmlAttribute(layoutWindow, "Level", WebLevelText(m_currentLevel));
     SetXmlAttribute(layoutWindow, "Type", own ? own->GetLevelName() : CString());
     SetXmlAttribute(layoutWindow, "LocId", WebLevelText(m_currentId));
-    for (const char* name : {"UserId", "Name", "ImgSrc", "ImgHeight", "ImgWidth"})
-        SetXmlAttribute(layoutWindow, name, PageAttributeOf(own, name));
+    CString userId = PageAttributeOf(own, "UserId");
+    CString name = PageAttributeOf(own, "Name");
+    if (userId.IsEmpty() || name.IsEmpty())
+        LocationTexts(m_currentLevel, m_currentId, nullptr, userId, name);
+    SetXmlAttribute(layoutWindow, "UserId", userId);
+    SetXmlAttribute(layoutWindow, "Name", name);
+    for (const char* attribute : {"ImgSrc", "ImgHeight", "ImgWidth"})
+        SetXmlAttribute(layoutWindow, attribute, PageAttributeOf(own, attribute));
 
     if (!AppendPredecessors(
             document.get(), layoutWindow, m_currentLevel,
             [this](HL_TYPE level, long id) { return GetCubeCell(level, id); },
-            [this](int level) { return ExtractLocIdFromParentSubDir(level); }))
+            [this](int level) { return ExtractLocIdFromParentSubDir(level); },
+            [this](HL_TYPE level, long id, const CCubeCell* cell, CString& userId, CString& name) {
+                LocationTexts(level, id, cell, userId, name);
+            }))
         return false;
 
     xercesc::DOMElement* child = AppendPageElement(document.get(), layoutWindow, "Child");
@@ -655,13 +697,20 @@ bool CXMLMgr::GetPlanogramXML(long sectionId, const std::vector<CXMLLocData*>& c
     SetXmlAttribute(layoutWindow, "Level", WebLevelText(section->GetLevel()));
     SetXmlAttribute(layoutWindow, "Type", "Section");
     SetXmlAttribute(layoutWindow, "LocId", WebLevelText(section->GetId()));
-    SetXmlAttribute(layoutWindow, "UserId", PageAttributeOf(section, "UserId"));
-    SetXmlAttribute(layoutWindow, "Name", PageAttributeOf(section, "Name"));
+    CString userId = PageAttributeOf(section, "UserId");
+    CString name = PageAttributeOf(section, "Name");
+    if (userId.IsEmpty() || name.IsEmpty())
+        LocationTexts(HL_SECTION, sectionId, nullptr, userId, name);
+    SetXmlAttribute(layoutWindow, "UserId", userId);
+    SetXmlAttribute(layoutWindow, "Name", name);
 
     if (!AppendPredecessors(
             document.get(), layoutWindow, m_currentLevel,
             [this](HL_TYPE level, long id) { return GetCubeCell(level, id); },
-            [this](int level) { return ExtractLocIdFromParentSubDir(level); }))
+            [this](int level) { return ExtractLocIdFromParentSubDir(level); },
+            [this](HL_TYPE level, long id, const CCubeCell* cell, CString& userId, CString& name) {
+                LocationTexts(level, id, cell, userId, name);
+            }))
         return false;
 
     for (long planogramId : planogramIds) {

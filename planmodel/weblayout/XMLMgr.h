@@ -110,6 +110,9 @@ private:
     const CCubeCell* GetCubeCell(HL_TYPE level, long id) const;
     unsigned GetPlanogramVersion(HL_TYPE level, long sectionId, long planogramId) const;
     bool InitLocObject(CXMLLocData& object, HL_TYPE level, long id);
+    // The user id and name a page shows for a location: its cell's, else those of its entry
+    // in the run's batch list.
+    void LocationTexts(HL_TYPE level, long id, const CCubeCell* pCell, CString& userId, CString& name) const;
 
     static CXMLMgr* m_pXMLMgr;
 
@@ -121,6 +124,7 @@ private:
     unsigned m_printOption = 0;
     std::map<std::pair<int, long>, std::unique_ptr<CXMLLocData>> m_locData;
     CString m_parentSubDirectory;
+    CObList* m_pBatchList = nullptr;  // the run's list while a page is built from it
     std::map<long, std::vector<std::unique_ptr<CXMLLocData>>> m_planograms;
     std::map<std::pair<int, long>, std::list<std::pair<CString, CString>>> m_reports;
     CString m_fileType;

@@ -45,14 +45,16 @@ public:
         format.LoadString(id);
         return format;
     }
-    bool ReadBatchEntry(const CObject* pEntry, int& level, long& id, int& moduleType) override
+    bool ReadBatchEntry(const CObject* pEntry, BatchEntry& read) override
     {
         const auto* entry = dynamic_cast<const CBatchData*>(pEntry);
         if (!entry)
             return false;
-        level = entry->m_nLevel;
-        id = entry->m_lLocationId;
-        moduleType = entry->m_nModuleType;
+        read.level = entry->m_nLevel;
+        read.id = entry->m_lLocationId;
+        read.moduleType = entry->m_nModuleType;
+        read.userId = entry->m_strUserId;
+        read.name = entry->m_strName;
         return true;
     }
 };

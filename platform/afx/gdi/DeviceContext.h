@@ -156,6 +156,7 @@ struct HDC__ {
     // The document image writer: each page drawn into an image of the whole sheet, the
     // document's pages written as one TIFF file when it ends.
     bool imageWriter = false;
+    bool pagesOnly = false;    // an image writer whose pages go to onPageEnd and no file
     QImage pageImage;
     std::vector<QImage> imagePages;
     BOOL (*abortProc)(HDC, int) = nullptr;

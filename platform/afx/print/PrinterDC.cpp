@@ -96,6 +96,30 @@ void HDC__::takePrinterMetrics()
     paperRect = QRect(full.left() - paint.left(), full.top() - paint.top(), full.width(), full.height());
 }
 
+HDC afx::print::CreatePageImageDC(int dpi, const void* devMode, std::function<void(const QImage& page)> onPage)
+{
+    auto record = std::make_unique<HDC__>(HDC__::Kind::Printer);
+    record->printing = true;
+    record->imageWriter = true;
+    record->pagesOnly = true;
+    record->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *record->printer;
+    printer.setResolution(dpi);
+    // The whole sheet is the drawing area: device units are the picture's pixels.
+    printer.setFullPage(true);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    if (devMode)
+        record->applyDevMode(devMode);
+    record->takePrinterMetrics();
+    record->onPageEnd = [onPage = std::move(onPage)](HDC hdc) {
+        if (onPage && !hdc->imagePages.empty())
+            onPage(hdc->imagePages.back());
+        hdc->imagePages.clear();
+    };
+    return record.release();
+}
+
 BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData)
 {
     if (m_hDC)
@@ -283,7 +307,7 @@ int CDC::EndDoc()
     if (hdc->printerPainter && hdc->printerPainter->isActive())
         ok = hdc->printerPainter->end();
     if (hdc->imageWriter) {
-        ok = afx::image::WriteTiffPages(hdc->outputFile, hdc->imagePages, hdc->dpiX);
+        ok = hdc->pagesOnly || afx::image::WriteTiffPages(hdc->outputFile, hdc->imagePages, hdc->dpiX);
         hdc->imagePages.clear();
     }
     hdc->docStarted = false;

@@ -3,8 +3,12 @@
 // (DOCINFO.lpszOutput, or a file name as the DC's output).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QImage;
+struct HDC__;
 
 namespace afx::print {
 
@@ -23,6 +27,12 @@ extern const char* const ImageWriterName;
 extern const char* const ImageWriterDriverName;
 // The image writer's resolution in dots per inch.
 constexpr int ImageWriterDpi = 150;
+
+// A printer DC whose pages are pictures: each page is drawn into an image of the whole sheet
+// at the resolution (the DC's device units are the image's pixels) and handed to onPage when
+// it ends; nothing is written anywhere. devMode (a DEVMODE, or null) sets paper and
+// orientation. The caller deletes the DC.
+HDC__* CreatePageImageDC(int dpi, const void* devMode, std::function<void(const QImage& page)> onPage);
 
 // Every printer, spooler queues first (in the spooler's order), then the PDF file printer and
 // the document image writer.
