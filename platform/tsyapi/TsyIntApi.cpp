@@ -40,7 +40,7 @@ CString InstalledExit(LPCTSTR lpszName)
 
 CTsyIntApi::CTsyIntApi() = default;
 
-CTsyIntApi::~CTsyIntApi() { CloseViews(static_cast<int>(m_keptViews.size())); }
+CTsyIntApi::~CTsyIntApi() { CloseKeptViews(static_cast<int>(m_keptViews.size())); }
 
 BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, long lValue, CWnd* pWnd, int nFlag)
 {
@@ -318,7 +318,7 @@ BOOL CTsyIntApi::OpenTSXCon()
 void CTsyIntApi::CloseTSXCon()
 {
     Trace("CloseTSXCon()");
-    CloseViews(static_cast<int>(m_keptViews.size()));
+    CloseKeptViews(static_cast<int>(m_keptViews.size()));
     m_bConnected = FALSE;
 }
 
@@ -434,7 +434,7 @@ CView* CTsyIntApi::OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, 
     call.Format("OpenTsyView(%ld, %ld, %d, %ld, %ld, 0, %d)", lLocationId, lPogMasterId, nLevel, lBookmarkId,
                 lOverlaySetId, nMode);
     Trace(call);
-    CloseViews(static_cast<int>(m_keptViews.size()));
+    CloseKeptViews(static_cast<int>(m_keptViews.size()));
     if (nMode != 1 && nMode != 2 && nMode != 4)
         return nullptr;
     DistributionPrinter printer;
@@ -463,6 +463,14 @@ CView* CTsyIntApi::OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, 
 }
 
 void CTsyIntApi::CloseViews(int nCount)
+{
+    CString call;
+    call.Format("CloseViews(%d)", nCount);
+    Trace(call);
+    CloseKeptViews(nCount);
+}
+
+void CTsyIntApi::CloseKeptViews(int nCount)
 {
     ViewCloser closer;
     {

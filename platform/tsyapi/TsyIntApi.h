@@ -151,6 +151,7 @@ public:
 
 private:
     void Trace(const CString& call) const;
+    void CloseKeptViews(int nCount);
 
     BOOL m_bConnected = FALSE;
     DistributionPrint m_print;

@@ -14,8 +14,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <mutex>
-#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -58,18 +56,6 @@ public:
         return true;
     }
 };
-
-// The web roots whose Resources this process has installed.
-std::set<std::string>& PreparedRoots()
-{
-    static std::set<std::string> roots;
-    return roots;
-}
-std::mutex& PreparedRootsMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 bool SameWebSection(const CBatchData& a, const CBatchData& b)
 {
@@ -184,8 +170,12 @@ void DistributeWebLayout(CDestinationCursor& destination, CObList& batchList, PO
         }
         manager->SetParentSubDirectory(entry->m_strPath);
         const CString folder = manager->GetFullPath();
-        if (!CreateFolderPath(folder))
+        // A folder that cannot be made is reported for each of its entries, which print nothing.
+        if (!CreateFolderPath(folder)) {
             CDistributionReport::ReportError(CDistributionReport::Message(10027, folder));
+            nResult = 0;
+            continue;
+        }
         const CString picture = layoutView ? manager->GetFileTitleImage() : CString();
         entry->SetPageFiles(folder, picture, layoutView ? pictureType : manager->GetFileType(), "");
         integration.SetPublish(1);
@@ -231,16 +221,8 @@ void FinishWebStore(CDatabase& db, long lRequestId, int& nResult)
 {
     const CString root = CDistributionReport::m_strWebRootFolderName;
     CPageRender render;
-    bool prepared = !root.IsEmpty();
-    if (prepared) {
-        std::lock_guard lock(PreparedRootsMutex());
-        if (!PreparedRoots().count(root.GetString())) {
-            prepared = render.Initialize(root);
-            if (prepared)
-                PreparedRoots().insert(root.GetString());
-        }
-    }
-    if (!prepared) {
+    // Installing writes only what is missing, so every store finds the site's Resources whole.
+    if (root.IsEmpty() || !render.Initialize(root)) {
         LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10018, "");
         CDistributionReport::ReportError(CDistributionReport::Message(10018));
         nResult = 0;

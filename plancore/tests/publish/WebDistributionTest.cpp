@@ -146,11 +146,13 @@ protected:
                             std::to_string(set * 100 + 1) + ", " + std::to_string(set) + ", 3, 'Web', 'PDF', '" + root +
                             "')");
     }
-    void Run(int requestId, int set, int status, int level = 4, long location = 1)
+    // A request run at once (500), or one a batch runner takes up (501, which shows no message).
+    void Run(int requestId, int set, int status, int level = 4, long location = 1, int code = 501)
     {
         s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
                             " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (" +
-                            std::to_string(requestId) + ", " + std::to_string(requestId * 10) + ", 500, NULL, 60, " +
+                            std::to_string(requestId) + ", " + std::to_string(requestId * 10) + ", " +
+                            std::to_string(code) + ", " + (code == 500 ? "NULL" : "3") + ", 60, " +
                             std::to_string(set) + ", " + std::to_string(status) + ", " + std::to_string(location) +
                             ", " + std::to_string(level) + ", 'planner')");
         PrintViewsNow(requestId * 10, m_connect.c_str());
@@ -224,7 +226,7 @@ protected:
 TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
 {
     AddWebSet(60, Web().string() + "/");
-    Run(71, 60, 8);
+    Run(71, 60, 8, 4, 1, 500);
     EXPECT_EQ(Status(71), "2") << Notifications(71);
     const fs::path store = Web() / "lv4_S001_1";
     for (const char* name : {"lv4_1.xml", "lv4_1.png", "index.html", "Report1.html", "StoreLocations.xml",
@@ -283,6 +285,57 @@ TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
     // Kept for a look when asked.
     if (const char* keep = std::getenv("OXEL_WEB_TEST_KEEP"))
         fs::copy(Web(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Status 9 after a full run: the future planogram the store has is passed over (its views
+// closed, its line kept) and the aisle keeps the section's link; without an earlier run
+// status 9 says so first in the store's errors.
+TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
+{
+    AddWebSet(61, Web().string());
+    Run(72, 61, 9);
+    const fs::path store = Web() / "lv4_S001_1";
+    const std::string first = XPath(store / "StoreStatistics.xml", "string(//@Errors)");
+    EXPECT_EQ(first.rfind("(1) Store folder not the same as previous, changes only will be distributed ", 0), 0u)
+        << first;
+    const fs::path list = store / "StoreLocations.xml";
+    ASSERT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@PogId)"), "90002") << Read(list);
+    EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@SectionRef)"), "lv5_11/lv6_101/lv7_1011/index.html");
+
+    m_calls.clear();
+    Run(73, 61, 9);
+    EXPECT_EQ(Status(73), "2") << Notifications(73);
+    EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@Errors)"), "") << "the same folder";
+    for (const std::string& call : m_calls)
+        EXPECT_EQ(call.find("OpenTsyView(1011, 9011,"), std::string::npos) << call;
+    EXPECT_NE(std::find_if(m_calls.begin(), m_calls.end(), [](const std::string& c) { return c.rfind("CloseViews", 0) == 0; }),
+              m_calls.end())
+        << "the views kept for it are closed";
+    EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@PogId)"), "90002") << "its line is kept";
+    const fs::path aisle = store / "lv5_11" / "lv6_101" / "lv6_101.xml";
+    EXPECT_EQ(XPath(aisle, "string(//CCell[@LocId=\"1011\"]/@HRef)"), "./lv7_1011/index.html") << Read(aisle);
+}
+
+// A root that cannot be made fails the store with its messages; an empty or relative one is
+// refused before anything is written.
+TEST_F(WebDistribution, ARootThatCannotBeWrittenFailsTheStore)
+{
+    const struct {
+        int set;
+        const char* root;
+    } cases[] = {{62, "/proc/oxel-no-web"}, {63, "web-relative"}};
+    int request = 74;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        AddWebSet(c.set, c.root);
+        Run(request, c.set, 8);
+        EXPECT_EQ(Status(request), "1");
+        const std::string logged = Notifications(request);
+        EXPECT_NE(logged.find("1:Error while opening/writing the StoreStatistics.xml files"), std::string::npos) << logged;
+        EXPECT_FALSE(fs::exists(fs::path(c.root) / "lv4_S001_1"));
+        ++request;
+    }
+    EXPECT_FALSE(fs::exists("web-relative"));
 }
 
 }  // namespace
