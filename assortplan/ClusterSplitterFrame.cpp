@@ -448,9 +448,11 @@ void CClusterSplitterFrame::OnNext()
 {
     if (m_nCurrentStep >= m_nLastStep || !m_pDoc)
         return;
-    CWnd* pNext = m_wndButtonBar.m_hWnd ? m_wndButtonBar.GetDlgItem(6104) : nullptr;
-    if (pNext)
-        pNext->EnableWindow(FALSE);
+    // The button by its handle: a temporary window object does not outlive the step's
+    // creation, which runs messages and the idle clean-up.
+    const HWND hNext = m_wndButtonBar.m_hWnd ? ::GetDlgItem(m_wndButtonBar.m_hWnd, 6104) : nullptr;
+    if (hNext)
+        ::EnableWindow(hNext, FALSE);
     OnResetCurrentCell();
     CWnd* pCurrent = m_pSteps[m_nCurrentStep];
     // The leave check of the step; a failure keeps everything as it is.
@@ -543,16 +545,18 @@ void CClusterSplitterFrame::OnNext()
     m_bEditorShowing = FALSE;
     m_bAnalysisShowing = FALSE;
     SetSPXTitle();
-    if (pNext)
-        pNext->EnableWindow(TRUE);
+    if (hNext && ::IsWindow(hNext))
+        ::EnableWindow(hNext, TRUE);
     Invalidate();
 }
 
 void CClusterSplitterFrame::OnPrevious()
 {
-    CWnd* pNext = m_wndButtonBar.m_hWnd ? m_wndButtonBar.GetDlgItem(6104) : nullptr;
-    if (pNext)
-        pNext->EnableWindow(FALSE);
+    // The button by its handle: a temporary window object does not outlive the step's
+    // creation, which runs messages and the idle clean-up.
+    const HWND hNext = m_wndButtonBar.m_hWnd ? ::GetDlgItem(m_wndButtonBar.m_hWnd, 6104) : nullptr;
+    if (hNext)
+        ::EnableWindow(hNext, FALSE);
     OnResetCurrentCell();
     const BOOL bAlternate = m_bEditorShowing || m_bAnalysisShowing;
     if (!bAlternate && m_nCurrentStep == 0)
@@ -573,8 +577,8 @@ void CClusterSplitterFrame::OnPrevious()
     if (CWnd* pTarget = m_pSteps[target])
         pTarget->Invalidate();
     SetSPXTitle();
-    if (pNext)
-        pNext->EnableWindow(TRUE);
+    if (hNext && ::IsWindow(hNext))
+        ::EnableWindow(hNext, TRUE);
     Invalidate();
 }
 

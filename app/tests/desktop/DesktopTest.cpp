@@ -1427,10 +1427,14 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
             return;
         answered = widget;
         answeredAt = Clock::now();
+        // The dialog of the modal widget, found through its window: a dialog met earlier may
+        // be gone (it lived on its caller's stack).
         CDialog* pDialog = nullptr;
-        for (CDialog* p : pending)
-            if (::IsWindow(p->m_hWnd) && AfxGetWidget(p->m_hWnd) == widget)
-                pDialog = p;
+        const HWND hModal = AfxHandleFromWidget(widget);
+        if (hModal && ::IsWindow(hModal))
+            for (CDialog* p : pending)
+                if (CWnd::FromHandlePermanent(hModal) == p)
+                    pDialog = p;
         QTimer::singleShot(300, [&, widget, pDialog] {
             if (QApplication::activeModalWidget() != widget)
                 return;
