@@ -398,7 +398,10 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
         const CPlane* pPlane = pCube->GetChildPlaneOf(type, &sel, &cfg, &empty, level, allChildren, m_bKeyChanged);
         if (!pPlane)
             continue;
-        if (level < childLevel - 1 || (level == childLevel - 1 && (!pFilter || pFilter->GetNumFieldIds() == 0))) {
+        // The locations between hold all their children once the level asked for is read for
+        // all descendants; read for direct children only, it brings none of theirs.
+        if (CAppOptions::AllChildren() &&
+            (level < childLevel - 1 || (level == childLevel - 1 && (!pFilter || pFilter->GetNumFieldIds() == 0)))) {
             for (POSITION at = pPlane->GetHeadPosition(); at;)
                 pPlane->GetNext(at)->SetChildrenLoaded(CHILDREN_ALL_LOADED);
         }

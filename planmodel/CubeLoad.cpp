@@ -633,8 +633,10 @@ bool CCube::AncestorsHoldChildren(const CPlaneSel& sel, const CViewCfg* pCfg, co
              pAncestor = pAncestor->GetParent()) {
             CPlaneSel just;
             just.AddSelection(static_cast<const CCubeCell*>(pAncestor));
+            // Only a view of all an ancestor's descendants holds this cell's children: a view of
+            // its direct children holds those that stand under no location between them.
             const CPlaneView* pView = GetPlaneView(PLANE_LOCATION, &just, pFilter, level);
-            found = pView && pView->HasFields(pCfg);
+            found = pView && pView->IsAllChildren() && pView->HasFields(pCfg);
         }
         if (!found)
             return false;

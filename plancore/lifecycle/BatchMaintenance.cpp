@@ -166,15 +166,22 @@ extern "C" void RunBatchMaintenance(std::int32_t nRequestId)
     if (!pDb)
         return;
     const long id = nRequestId;
+    // The request names its job: the wizard gives both the same number, but a request queued
+    // by another program may not, and the job's rows are keyed by the job.
+    long job = id;
     try {
         // Only a queued request runs: one that ran, runs or failed is left alone.
         CString statusSql;
-        statusSql.Format("SELECT status FROM tsydata.request WHERE request_id = %ld\n", id);
+        statusSql.Format("SELECT status, job_id FROM tsydata.request WHERE request_id = %ld\n", id);
         CLorvantiDb::SaveSQL(statusSql);
-        bool found = false;
-        const CString status = FirstColumnText(pDb, statusSql, &found);
-        if (!found || std::atol(status) != maintenance::kRequestQueued)
+        CRecordset request(pDb);
+        request.Open(CRecordset::forwardOnly, statusSql, CRecordset::readOnly);
+        if (request.IsEOF() || ColumnLong(request, 0) != maintenance::kRequestQueued)
             return;
+        CDBVariant named;
+        request.GetFieldValue(1, named, SQL_C_SLONG);
+        if (named.m_dwType == DBVT_LONG)
+            job = named.m_lVal;
     } catch (CDBException* e) {
         e->Delete();
         return;
@@ -188,7 +195,7 @@ extern "C" void RunBatchMaintenance(std::int32_t nRequestId)
             const CString sql = "SELECT DISTINCT pji.lv7loc_id, COUNT(pa.pog_master_id) AS assignCount\n  FROM "
                                 "tsydata.pm_job_item pji LEFT OUTER JOIN tsydata.pm_assignment pa\n    ON pji.lv7loc_id = "
                                 "pa.lv7loc_id AND pji.pm_job_id = pa.pm_job_id\n WHERE pji.pm_job_id = " +
-                                CString(std::to_string(id).c_str()) + "\n GROUP BY pji.lv7loc_id\n";
+                                CString(std::to_string(job).c_str()) + "\n GROUP BY pji.lv7loc_id\n";
             CLorvantiDb::SaveSQL(sql);
             CRecordset rows(pDb);
             rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
@@ -202,7 +209,7 @@ extern "C" void RunBatchMaintenance(std::int32_t nRequestId)
         std::vector<stAssignment> assignments;
         {
             const CString sql = "SELECT lv7loc_id, pog_master_id, effective_date\n  FROM tsydata.pm_assignment\n WHERE "
-                                "pm_job_id = " + CString(std::to_string(id).c_str()) + "\n";
+                                "pm_job_id = " + CString(std::to_string(job).c_str()) + "\n";
             CLorvantiDb::SaveSQL(sql);
             CRecordset rows(pDb);
             rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
@@ -220,13 +227,13 @@ extern "C" void RunBatchMaintenance(std::int32_t nRequestId)
             }
         }
         const CString versionSql = "SELECT pj.create_new_version\n  FROM tsydata.pm_job pj\n WHERE pj.pm_job_id = " +
-                                   CString(std::to_string(id).c_str()) + "\n";
+                                   CString(std::to_string(job).c_str()) + "\n";
         CLorvantiDb::SaveSQL(versionSql);
         bool found = false;
         const CString newVersion = FirstColumnText(pDb, versionSql, &found);
         if (found && std::atol(newVersion) == 0)
             SelectPlanogramsForCopy(planograms, assignments);
-        FinishMaintenanceRequest(pDb, id, RunMaintenanceOnCopies(pDb, id, planograms, assignments));
+        FinishMaintenanceRequest(pDb, id, RunMaintenanceOnCopies(pDb, job, planograms, assignments));
     } catch (CException* e) {
         e->Delete();
         FailMaintenanceRequest(pDb, id, kBatchException);

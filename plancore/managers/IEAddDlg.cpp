@@ -1,5 +1,6 @@
 #include "managers/IEAddDlg.h"
 
+#include "managers/GridFormView.h"
 #include "managers/IEGridWnd.h"
 #include "dbviews/DatabaseDoc.h"
 #include "shell/RivletApp.h"
@@ -185,8 +186,11 @@ BOOL CIEAddDlg::OnInitDialog()
     CString title;
     title.LoadString(kAddTitle);
     CString name;
+    const auto* pList = dynamic_cast<const CGridFormView*>(m_pParentWnd);
     if (m_mode == IEADD_BPT) {
         name.LoadString(kBptTitle);
+    } else if (pList && pList->m_bFixtureTypeMode) {
+        name = "Fixture Assembly";
     } else {
         if (!CHierarchy(HT_LOCATION).GetName(m_level, name) || name.IsEmpty())
             CHierarchy(HT_PRODUCT).GetName(m_level, name);

@@ -42,8 +42,8 @@ protected:
 
     // A replace job of Bran Flakes (2) by Oat Rings (801) over Cereal (90001) and Snacks
     // (90002), with Cereal's assignments in stores 1 and 2 (effective date given or NULL), and
-    // its request in the status.
-    void Job(int job, int newVersion, int requestStatus, const char* effective = "'2027-03-01'")
+    // its request (of the job's number unless given) in the status.
+    void Job(int job, int newVersion, int requestStatus, const char* effective = "'2027-03-01'", int request = 0)
     {
         const std::string j = std::to_string(job);
         m_sample->Execute(
@@ -56,12 +56,12 @@ protected:
             "INSERT INTO tsydata.pm_assignment (pm_assignment_id, pm_job_id, lv7loc_id, pog_master_id, effective_date)"
             " VALUES (" + j + "1, " + j + ", 90001, 1011, " + effective + "), (" + j + "2, " + j + ", 90001, 2011, " +
             effective + ");");
-        Request(job, requestStatus);
+        Request(request ? request : job, requestStatus, job);
     }
-    void Request(int request, int status)
+    void Request(int request, int status, int job = 0)
     {
         m_sample->Execute("INSERT INTO tsydata.request (request_id, job_id, tsy_user_id, tsy_group_id, code, status) VALUES (" +
-                          std::to_string(request) + ", " + std::to_string(request) + ", 2, 3, 511, " +
+                          std::to_string(request) + ", " + std::to_string(job ? job : request) + ", 2, 3, 511, " +
                           std::to_string(status) + ")");
     }
     // Runs the program's batch host on the requests (or with --drain); its output. The host
@@ -120,6 +120,16 @@ TEST_F(MaintenanceBatch, AQueuedJobRunsOnNewVersionsAndEndsDone)
     // The copy holds the incoming product; the original is unchanged.
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv10mast_id = 801 AND status = 7"), "1");
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = 90001 AND lv10mast_id = 2"), "1");
+}
+
+// A request whose number is not its job's runs the job it names, and its outcome is the request's.
+TEST_F(MaintenanceBatch, ARequestRunsTheJobItNamesAndEndsUnderItsOwnNumber)
+{
+    Job(1, 1, 3, "'2027-03-01'", 7);
+    EXPECT_EQ(Host({"7"}), "ran 7\n");
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 7"), "2");
+    EXPECT_EQ(Notifications(), "7|2|511|Planogram Maintenance was successful.");
+    EXPECT_EQ(Query("SELECT string_agg(pm_status_id::text, ',') FROM tsydata.pm_job_item WHERE pm_job_id = 1"), "2,2");
 }
 
 TEST_F(MaintenanceBatch, WithoutNewVersionsOnlyReadOnlyPlanogramsAreCopiedAndANullDateCopiesWithToday)

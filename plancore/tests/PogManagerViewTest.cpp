@@ -49,6 +49,8 @@
 #include "CubeDoc.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
+#include "GXInit.h"
+#include "managers/IEGridWnd.h"
 #include "MapField.h"
 #include "FilterExp.h"
 #include "FilterGrid.h"
@@ -340,6 +342,43 @@ TEST_F(PogManagerViews, TheFixtureAssemblyManagerHasItsOwnButtonsAndAShortMenu)
                            {"Group Fixture Assembly..."}};
     EXPECT_EQ(menus.menus[0], expected);
     testsupport::SaveScreenshot(*m_pMain, "fixture-assembly-manager-view");
+}
+
+// A manager's Add names what it adds: the Fixture Assembly Manager a fixture assembly, the
+// Planogram Manager the level.
+TEST_F(PogManagerViews, EachManagersAddIsTitledWithWhatItAdds)
+{
+    // The dialog's grid, and the new records' grid set it fills that grid from.
+    GXInit();
+    CIEGridWnd::RegisterClass();
+    const std::string code = std::to_string(CFieldIdConv::AppField2MapField(67, HL_SECTION, 0x2));
+    s_database->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
+                        "(9202, 'New Planogram', 20, 1);"
+                        "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+                        " field_width) VALUES (9202, 7, 1, " + code + ", 'Code', 20)");
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        const char* title;
+    } cases[] = {{DBDOC_FIXT_ASSEMB, "Add Fixture Assembly"}, {DBDOC_POG_MANAGER, "Add Section"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        CPogBaseView* pView = c.type == DBDOC_FIXT_ASSEMB ? static_cast<CPogBaseView*>(Open<CFixtAssembView>(c.type))
+                                                          : static_cast<CPogBaseView*>(Open<CPOGView>(c.type));
+        ASSERT_NE(pView, nullptr);
+        std::string title;
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(281, [&](CDialog& dialog) {  // the add record dialog
+            CString text;
+            dialog.GetWindowText(text);
+            title = static_cast<LPCTSTR>(text);
+            testsupport::CancelDialog(dialog);
+        });
+        pView->SendMessage(WM_COMMAND, 6301);
+        EXPECT_EQ(title, c.title);
+        pView->GetParentFrame()->DestroyWindow();
+    }
+    s_database->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 9202;"
+                        "DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9202");
 }
 
 TEST_F(PogManagerViews, ApproveOpensTheAssignmentsOfTheSelectedPlanogram)

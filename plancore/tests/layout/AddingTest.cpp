@@ -715,6 +715,33 @@ TEST_F(AddObjectTest, TheChoiceNamesTheLevelAboveASection)
     EXPECT_EQ(label, "For all planograms under this  Store");
 }
 
+// A department copied into another store's view takes every one of its sections, though no
+// open view holds them.
+TEST_F(AddObjectTest, ADepartmentCopiedIntoAnotherStoreTakesEverySectionOfIt)
+{
+    CLayout* pLayout = OpenFromCatalogue(3, "S002", IDYES);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_STORE);
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    const CCubeCell* pDepartment = pDoc->GetCell(HL_LOCATION5, ENTITY_LOCATION, "11", 1);
+    ASSERT_NE(pDepartment, nullptr) << "S001's Grocery";
+    const int stored = std::atoi(s_sample->QueryValue("SELECT count(*) FROM tsydata.lv7loc WHERE lv5loc_id = 11").c_str());
+    ASSERT_GT(stored, 0);
+    CCubeCell* pNew = nullptr;
+    ASSERT_EQ(Add(*pLayout, pDepartment, MVector3D(1, 0, 1), pNew), 1);
+    ASSERT_NE(pNew, nullptr);
+    std::function<int(const CCubeCell*)> sections = [&](const CCubeCell* pCell) {
+        int count = pCell->GetHierarchyLevel() == HL_SECTION ? 1 : 0;
+        POSITION pos = nullptr;
+        for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos))
+            if (const auto* pChild = dynamic_cast<const CCubeCell*>(p))
+                count += sections(pChild);
+        return count;
+    };
+    EXPECT_EQ(sections(pNew), stored);
+    pLayout->SendMessage(WM_COMMAND, 33043);
+}
+
 // Three copies of one assembly instance dropped in a row: the first new cell stays the
 // assembly cell of the next two, and numbering gives the three one new instance.
 TEST_F(AddObjectTest, DropsOfOneAssemblyInstanceShareOneNewInstance)
