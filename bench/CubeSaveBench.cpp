@@ -1,8 +1,10 @@
 // 10,000 changed product positions saved through a cube document (recalculation, one bulk
 // update per entity, states cleared after the commit), against one batched UPDATE of the same
 // rows with the same kind of values in a transaction, in turns on a database the benchmark
-// fills itself (on the test server that scripts/pg-test-server starts). Prints the median of
-// the pairs' ratios at the end.
+// fills itself (on the test server that scripts/pg-test-server starts). The batched side
+// updates rows of its own, as many, in a planogram the document never loads: updating the
+// document's rows behind it made the document refuse its next save as changed by another user.
+// Prints the median of the pairs' ratios at the end.
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -70,18 +72,22 @@ void Fill()
     Setting& s = TheSetting();
     s.database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                testsupport::SchemaTemplate());
-    const std::string products = std::to_string(kProducts);
+    const std::string products = std::to_string(kProducts), both = std::to_string(2 * kProducts);
     s.database->Execute(
         "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
         "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4mast_id, lv4loc_userid) VALUES (4001, 1, 'S1');"
         "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (1, 'Layout');"
-        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv4loc_id, lv7loc_userid) VALUES (7001, 1, 4001, 'P1');"
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv4loc_id, lv7loc_userid) VALUES (7001, 1, 4001, 'P1'),"
+        " (7002, 1, 4001, 'P2');"
         "INSERT INTO tsydata.lv8mast (lv8mast_id) VALUES (1);"
-        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, lv8mast_id, userid) VALUES (1, 7001, 1, 'F1');"
+        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, lv8mast_id, userid) VALUES (1, 7001, 1, 'F1'),"
+        " (2, 7002, 1, 'F2');"
         "INSERT INTO tsydata.lv10mast (lv10mast_id, name) SELECT i, 'Product ' || i FROM generate_series(1, " +
         products + ") AS i;"
         "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, x_coord) SELECT i, i, 7001, 1, "
-        "0 FROM generate_series(1, " + products + ") AS i;");
+        "0 FROM generate_series(1, " + products + ") AS i;"
+        "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, x_coord) SELECT i, i - " +
+        products + ", 7002, 2, 0 FROM generate_series(" + products + " + 1, " + both + ") AS i;");
     s.db = std::make_unique<CLorvantiDb>();
     s.db->OpenEx(s.database->ConnectString().c_str(), CDatabase::noOdbcDialog);
     s.map = std::make_unique<CSchemaMapping>();
@@ -137,7 +143,8 @@ double ThroughTheDocument()
     return ms;
 }
 
-// The same rows with the next round's values in one UPDATE from a VALUES list.
+// As many rows of the other planogram with the next round's values in one UPDATE from a
+// VALUES list.
 double BatchedUpdate()
 {
     Setting& s = TheSetting();
@@ -146,7 +153,8 @@ double BatchedUpdate()
     std::string sql = "UPDATE tsydata.lv10loc SET x_coord = v.x FROM (VALUES ";
     for (int i = 0; i < kProducts; ++i) {
         char tuple[64];
-        std::snprintf(tuple, sizeof tuple, "%s(%d, %.2f)", i ? "," : "", i + 1, Position(s.round, static_cast<size_t>(i)));
+        std::snprintf(tuple, sizeof tuple, "%s(%d, %.2f)", i ? "," : "", kProducts + i + 1,
+                      Position(s.round, static_cast<size_t>(i)));
         sql += tuple;
     }
     sql += ") AS v(id, x) WHERE lv10loc_id = v.id";

@@ -158,7 +158,10 @@ int main(int argc, char** argv)
         return 1;
     auto scene = std::make_unique<Scene>();
     g_scene = scene.get();
-    if (!scene->dib || scene->image.pixel(kSide / 2, kSide / 2) == qRgb(255, 255, 255))
+    // The middle of the box in row 10, column 20 (x 0.004 to 0.046, y 0.01 to 0.085 of the
+    // square from -1 to 1): the window's middle falls between two boxes.
+    const int boxX = static_cast<int>((0.025 + 1) / 2 * kSide), boxY = static_cast<int>((1 - 0.0475) / 2 * kSide);
+    if (!scene->dib || scene->image.pixel(boxX, boxY) == qRgb(255, 255, 255))
         std::fprintf(stderr, "the scene was not rendered\n");
     benchmark::RunSpecifiedBenchmarks();
     scene.reset();
