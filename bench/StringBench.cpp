@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kRows = 2000;
+constexpr int kIds = 2000;
 
-std::size_t g_sink = 0;
+std::size_t g_stringSink = 0;
 
 void WithCString()
 {
     CString sql = "SELECT lv10loc_id, x_coord FROM tsydata.lv10loc WHERE lv7loc_id IN (";
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kIds; ++i) {
         CString id;
         id.Format("%s%d", i ? "," : "", 7000 + i);
         sql += id;
@@ -38,13 +38,13 @@ void WithCString()
     int start = 0;
     for (CString token = sql.Tokenize(",", start); !token.IsEmpty(); token = sql.Tokenize(",", start))
         found += static_cast<std::size_t>(token.GetLength());
-    g_sink += found + static_cast<std::size_t>(sql.GetLength());
+    g_stringSink += found + static_cast<std::size_t>(sql.GetLength());
 }
 
 void WithStdString()
 {
     std::string sql = "SELECT lv10loc_id, x_coord FROM tsydata.lv10loc WHERE lv7loc_id IN (";
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kIds; ++i) {
         char id[24];
         std::snprintf(id, sizeof id, "%s%d", i ? "," : "", 7000 + i);
         sql += id;
@@ -64,13 +64,13 @@ void WithStdString()
         found += stop - start;
         start = stop + 1;
     }
-    g_sink += found + sql.size();
+    g_stringSink += found + sql.size();
 }
 
 void StatementsInTurns(benchmark::State& state)
 {
     TimeInTurns(state, WithCString, WithStdString);
-    benchmark::DoNotOptimize(g_sink);
+    benchmark::DoNotOptimize(g_stringSink);
 }
 BENCHMARK(StatementsInTurns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
