@@ -5,6 +5,7 @@
 #include "autofront/BPTView.h"
 
 #include "PlancoreModule.h"
+#include "layoutdlgs/SegmentDefinition.h"
 #include "managers/IEAddBPTDialog.h"
 #include "managers/PogListGrid.h"
 #include "shell/MainFrame.h"
@@ -211,6 +212,24 @@ void CBPTView::OnCopyBPT()
     const long copyId = CellNumber(pCopy, SectionField(1));
     if (copyId <= 0)
         return;
+    // The copy gets a segment set of its own: sharing the source's, an edit of one BPT's
+    // segments would change the other's. A source loaded without the field has it read from
+    // its row, since the copy takes only the values its source holds.
+    CDV segments;
+    long segmentSet = 0;
+    if (!pCopy->GetValue(SectionField(70, 0), &segments) || segments.IsNull() || !segments.GetNum(&segmentSet)) {
+        try {
+            const std::vector<CString> stored = QueryFirstColumn(
+                m_pDb, "SELECT seg_set_id FROM tsydata.lv7loc WHERE lv7loc_id = " + CSqlLiteral::Number(sourceId));
+            segmentSet = stored.empty() ? 0 : std::atol(stored.front());
+        } catch (CDBException* e) {
+            e->Delete();
+        }
+    }
+    if (segmentSet > 0) {
+        if (const long copied = CSegmentDefinition().Copy(segmentSet); copied > 0)
+            ChangeSection(pDoc, pCopy, {{SectionField(70, 0), LongValue(copied)}});
+    }
     const CString copyName = pCopy->GetStringValue(SectionField(67));
     wait.Close();
     SaveCellWithChildren(pCopy);

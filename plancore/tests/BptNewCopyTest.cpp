@@ -343,6 +343,29 @@ TEST_F(BptNewCopy, ANewVersionKeepsTheCoordinatesAsksForTheActiveOneAndCopiesThe
     EXPECT_EQ(ViewsOf<CLayout>().size(), 2u) << "each copy opened in a BPT layout";
 }
 
+// A copy gets a copy of its source's segment set; the source keeps its own.
+TEST_F(BptNewCopy, ACopyTakesACopyOfItsSourcesSegmentSet)
+{
+    s_sample->Execute("INSERT INTO tsyapp.segmentsets (segment_set_id, segment_order, name, width) VALUES"
+                      " (9301, 0, 'Left', 0.5), (9301, 1, 'Right', 0.75);"
+                      "UPDATE tsydata.lv7loc SET seg_set_id = 9301 WHERE lv7loc_id = 90005;"
+                      "UPDATE tsydata.bpt_mast SET active_status = 0 WHERE lv7loc_id = 90005");
+    DialogScript dialogs;
+    dialogs.OnDialog(483, [](CDialog& d) { ClickButton(d, 537); });
+    Select(90005);
+    m_pView->SendMessage(WM_COMMAND, 6304);
+    const std::string id = Query("SELECT max(lv7loc_id) FROM tsydata.lv7loc WHERE record_type = 'T'");
+    ASSERT_NE(id, "90005");
+    const std::string set = Query("SELECT coalesce(seg_set_id, 0) FROM tsydata.lv7loc WHERE lv7loc_id = " + id);
+    EXPECT_NE(set, "0");
+    EXPECT_NE(set, "9301");
+    EXPECT_EQ(Query("SELECT string_agg(name || ':' || width, ',' ORDER BY segment_order) FROM tsyapp.segmentsets"
+                    " WHERE segment_set_id = " + set),
+              "Left:0.5,Right:0.75");
+    EXPECT_EQ(Query("SELECT seg_set_id FROM tsydata.lv7loc WHERE lv7loc_id = 90005"), "9301");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.segmentsets WHERE segment_set_id = 9301"), "2");
+}
+
 TEST_F(BptNewCopy, CopyToNewCoordinatesIsActiveUnvalidatedAndNamedFromThem)
 {
     DialogScript dialogs;
