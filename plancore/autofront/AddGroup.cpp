@@ -1,4 +1,5 @@
 #include "autofront/AddGroup.h"
+#include "viewcfg/LegendBox.h"
 
 #include "CellCursor.h"
 #include "EntityBits.h"
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -275,6 +277,17 @@ void CAddGroup::OnOK()
     CDataDef def(m_pDb, m_nTableLevel);
     const WORD idField = CFieldIdConv::AppField2MapField(kIdField, m_nTableLevel);
     const WORD nameField = CFieldIdConv::AppField2MapField(kNameField, m_nTableLevel);
+    // The open legends of the table's names show them anew once rows are written, also when a
+    // later row fails and the dialog stays.
+    std::set<WORD> changed;
+    struct LegendsRedrawn {
+        std::set<WORD>& fields;
+        ~LegendsRedrawn()
+        {
+            if (!fields.empty())
+                CLegendBox::ModifiedLookupFieldsUpdateLegends(fields);
+        }
+    } legends{changed};
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
         auto* pItem = static_cast<CGroupListItem*>(m_items.GetNext(pos));
         if (!pItem->m_bModified)
@@ -302,6 +315,7 @@ void CAddGroup::OnOK()
         }
         // Written: a second Save after a later failure does not write it again.
         pItem->m_bModified = 0;
+        changed.insert(idField);
         if (pItem->GetStatus() == kAdded)
             pItem->SetStatus(kOriginal);
     }

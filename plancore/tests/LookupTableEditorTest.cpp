@@ -5,6 +5,12 @@
 
 #include "autofront/AddGroup.h"
 #include "autofront/ChangeGroup.h"
+#include "viewcfg/LegendBox.h"
+
+#include "Highlight.h"
+#include "HighlightSet.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
 
 #include "Hierarchy.h"
 
@@ -188,6 +194,39 @@ TEST_F(LookupTableEditor, AddedRenamedAndDeletedRowsAreWrittenOnSaveOnly)
     ASSERT_FALSE(added.empty());
     EXPECT_GT(std::stol(added), 3);
     EXPECT_EQ(Query(stored), "1 Base,2 Promotions," + added + " Clearance");
+}
+
+// An open legend of the layers names a renamed layer by its new name once the rename is saved.
+TEST_F(LookupTableEditor, ARenameSavedRedrawsTheOpenLegendsOfTheTable)
+{
+    CHighlightSet set(0, "", 52);
+    auto* pHighlight = new FHighlight;
+    pHighlight->SetField(CFieldIdConv::AppField2MapField(79, HL_SECTION, ENTITY_LOCATION));
+    pHighlight->SetDataType(DV_LONG);
+    CDV two(DV_LONG);
+    two.SetNum(2L);
+    pHighlight->AddBreakpoint(CGenericData(two), 1, RGB(255, 0, 0));
+    set.SetHighlight(HL_SECTION, pHighlight);
+    CLegendBox legend(nullptr, &set, HL_SECTION, "Layers");
+    auto texts = [&legend] {
+        std::vector<std::string> rows;
+        legend.BeginFetchingData();
+        int colour = 0;
+        CString text;
+        while (legend.FetchData(colour, text) != -1)
+            rows.push_back(static_cast<LPCTSTR>(text));
+        return rows;
+    };
+    ASSERT_EQ(texts().back(), " = Promotion");
+    DialogScript script;
+    script.OnDialog(CAddGroup::IDD, [&](CDialog& d) {
+        auto& dialog = dynamic_cast<CAddGroup&>(d);
+        Type(dialog, RowOf(dialog, "Promotion"), "Promotions");
+        ClickButton(dialog, IDOK);
+    });
+    m_app->OnOpenConfigLkup(ItemOf("TSYAPP.LAYER_LKUP"));
+    EXPECT_EQ(texts().back(), " = Promotions");
+    s_database->Execute("UPDATE tsyapp.layer_lkup SET layer_name = 'Promotion' WHERE layer_id = 2");
 }
 
 TEST_F(LookupTableEditor, ADeletedGroupAsksAndTakesItsPlanogramsOutFirst)
