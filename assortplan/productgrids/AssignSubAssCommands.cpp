@@ -29,6 +29,7 @@
 
 #include "dbviews/AssortmentGridViews.h"
 #include "dbviews/FilterDlg.h"
+#include "dbviews/OpenViewForward.h"
 #include "shell/RivletApp.h"
 
 #include "window/Menu.h"
@@ -233,30 +234,12 @@ void CAssignSubAssView::OpenSubAssortmentView(long subAssortmentId)
     SubAssortDef def;
     def.SubAssortmentID = subAssortmentId;
     CSubAssortmentGridView::SetSubAssortmentId(def);
-    for (POSITION t = pApp->GetFirstDocTemplatePosition(); t;) {
-        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(t);
-        for (POSITION d = pTemplate ? pTemplate->GetFirstDocPosition() : nullptr; d;) {
-            CDocument* pDoc = pTemplate->GetNextDoc(d);
-            for (POSITION v = pDoc ? pDoc->GetFirstViewPosition() : nullptr; v;) {
-                auto* pView = dynamic_cast<CSubAssortmentGridView*>(pDoc->GetNextView(v));
-                if (!pView || pView->GetSubAssortmentID() != subAssortmentId)
-                    continue;
-                CFrameWnd* pFrame = pView->GetParentFrame();
-                if (pFrame) {
-                    if (pFrame->IsIconic())
-                        pFrame->ShowWindow(SW_RESTORE);
-                    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
-                        pChild->MDIActivate();
-                    else
-                        pFrame->ActivateFrame();
-                }
-                pView->OnViewRefresh();
-                if (pApp->m_pMainWnd && pApp->m_pMainWnd != pFrame)
-                    pApp->m_pMainWnd->SetForegroundWindow();
-                return;
-            }
-        }
-    }
+    auto same = [subAssortmentId](CView& view) {
+        auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(&view);
+        return pGrid && pGrid->GetSubAssortmentID() == subAssortmentId;
+    };
+    if (BringOpenViewForward(*pApp, same, [](CView& view) { dynamic_cast<CSubAssortmentGridView&>(view).OnViewRefresh(); }))
+        return;
     pApp->OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, static_cast<HL_TYPE>(7), 0, nullptr);
 }
 

@@ -2,6 +2,7 @@
 // from its cell, stored for the grid, and the grid of that assortment reloaded when one is
 // open, else opened with the layout's product filter.
 #include "dbviews/AssortmentGridViews.h"
+#include "dbviews/OpenViewForward.h"
 
 #include "shell/RivletApp.h"
 
@@ -27,39 +28,14 @@ long OpenReadNumber(const CCubeCell& cell, WORD field)
     return number;
 }
 
-// The first open view of the class for which the test holds.
+// The first open view of the class for which the test holds, brought forward and reloaded.
 template <class View, class Test>
-View* FindOpenGrid(CWinApp& app, Test test)
+View* ReloadOpenGrid(CWinApp& app, Test test)
 {
-    for (POSITION tpos = app.GetFirstDocTemplatePosition(); tpos;) {
-        CDocTemplate* pTemplate = app.GetNextDocTemplate(tpos);
-        for (POSITION dpos = pTemplate->GetFirstDocPosition(); dpos;) {
-            CDocument* pDoc = pTemplate->GetNextDoc(dpos);
-            for (POSITION vpos = pDoc->GetFirstViewPosition(); vpos;)
-                if (auto* pView = dynamic_cast<View*>(pDoc->GetNextView(vpos)); pView && test(*pView))
-                    return pView;
-        }
-    }
-    return nullptr;
-}
-
-// Brings the grid's frame to the front (restored when minimised) and reloads it.
-template <class View>
-void ReloadOpenGrid(CWinApp& app, View& view)
-{
-    if (CFrameWnd* pFrame = view.GetParentFrame()) {
-        if (pFrame->IsIconic())
-            pFrame->ShowWindow(SW_RESTORE);
-        if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
-            pChild->MDIActivate();
-        else
-            pFrame->ActivateFrame();
-        view.ReInitialize();
-        if (app.m_pMainWnd && pFrame != app.m_pMainWnd)
-            app.m_pMainWnd->SetForegroundWindow();
-        return;
-    }
-    view.ReInitialize();
+    CView* pView = BringOpenViewForward(
+        app, [&](CView& view) { auto* pGrid = dynamic_cast<View*>(&view); return pGrid && test(*pGrid); },
+        [](CView& view) { dynamic_cast<View&>(view).ReInitialize(); });
+    return dynamic_cast<View*>(pView);
 }
 
 }  // namespace
@@ -80,10 +56,8 @@ BOOL CRivletApp::ViewSubAssortment(const CCubeCell* pSection, int bptLayout, lon
         auto same = [&](CBptAssortmentGridView& view) {
             return view.GetSubAssortmentID() == assortment && view.GetPlanogramLocationID() == section;
         };
-        if (auto* pOpen = FindOpenGrid<CBptAssortmentGridView>(*this, same)) {
-            ReloadOpenGrid(*this, *pOpen);
+        if (ReloadOpenGrid<CBptAssortmentGridView>(*this, same))
             return TRUE;
-        }
         return OnDbDocOpen(nullptr, DBDOC_BPT_ASSORTMENT, HL_SECTION, 0, nullptr) != nullptr;
     }
     SubAssortDef def;
@@ -116,10 +90,38 @@ BOOL CRivletApp::ViewSubAssortment(const CCubeCell* pSection, int bptLayout, lon
         return view.GetSubAssortmentID() == assortment && view.GetPlanogramLocationID() == section;
     };
     BOOL opened = TRUE;
-    if (auto* pOpen = FindOpenGrid<CSubAssortmentGridView>(*this, same))
-        ReloadOpenGrid(*this, *pOpen);
-    else
+    if (!ReloadOpenGrid<CSubAssortmentGridView>(*this, same))
         opened = OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, HL_SECTION, 0, filter.get()) != nullptr;
     m_bSelectDistinct = distinct;
     return opened;
+}
+
+CView* BringOpenViewForward(CWinApp& app, const std::function<bool(CView&)>& test,
+                            const std::function<void(CView&)>& reload)
+{
+    for (POSITION tpos = app.GetFirstDocTemplatePosition(); tpos;) {
+        CDocTemplate* pTemplate = app.GetNextDocTemplate(tpos);
+        for (POSITION dpos = pTemplate ? pTemplate->GetFirstDocPosition() : nullptr; dpos;) {
+            CDocument* pDoc = pTemplate->GetNextDoc(dpos);
+            for (POSITION vpos = pDoc ? pDoc->GetFirstViewPosition() : nullptr; vpos;) {
+                CView* pView = pDoc->GetNextView(vpos);
+                if (!pView || !test(*pView))
+                    continue;
+                CFrameWnd* pFrame = pView->GetParentFrame();
+                if (pFrame) {
+                    if (pFrame->IsIconic())
+                        pFrame->ShowWindow(SW_RESTORE);
+                    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
+                        pChild->MDIActivate();
+                    else
+                        pFrame->ActivateFrame();
+                }
+                reload(*pView);
+                if (pFrame && app.m_pMainWnd && pFrame != app.m_pMainWnd)
+                    app.m_pMainWnd->SetForegroundWindow();
+                return pView;
+            }
+        }
+    }
+    return nullptr;
 }
