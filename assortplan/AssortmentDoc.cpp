@@ -4,6 +4,7 @@
 #include "cluster/AxisStoreList.h"
 #include "cluster/Store.h"
 #include "cluster/SubAssortmentSet.h"
+#include "workflow/PlanHeader.h"
 
 #include "CellCursor.h"
 #include "Cube.h"
@@ -387,9 +388,39 @@ BOOL CAssortmentDoc::RunProcedure(LPCTSTR lpszCall, long first, long second, BOO
 
 BOOL CAssortmentDoc::OnExecuteCrMastAsstProcedure(int option)
 {
-    return RunProcedure(m_AssortmentType ? "{ CALL tsydata.p_lv10spx_sku_soft(?,?)}"
-                                         : "{ CALL tsydata.p_lv10spx_sku_hard(?,?)}",
-                        m_AssortmentId, option, FALSE);
+    if (!RunProcedure(m_AssortmentType ? "{ CALL tsydata.p_lv10spx_sku_soft(?,?)}"
+                                       : "{ CALL tsydata.p_lv10spx_sku_hard(?,?)}",
+                      m_AssortmentId, option, FALSE))
+        return FALSE;
+    KeepHeaderUpdateStamp();
+    return TRUE;
+}
+
+void CAssortmentDoc::KeepHeaderUpdateStamp()
+{
+    // The procedure stamps the plan's header as updated. That is this planner's own change:
+    // the header cell takes the stamp as the value the database holds, so that the next save
+    // of the header does not find it changed as if by another user.
+    CCubeCell* pHeader = FindAssortmentRecord();
+    const WORD keyField = planheader::Field(938);
+    const WORD stampField = planheader::Field(939);
+    CLorvantiDb* pDb = GetDb();
+    if (!pHeader || !keyField || !stampField || !pDb)
+        return;
+    CDV key(DV_LONG);
+    key.SetNum(m_AssortmentId);
+    CDV stamp(DV_DATE);
+    stamp.SetNull();
+    CCellCursor cursor(pDb, static_cast<HL_TYPE>(10));
+    if (!cursor.DBLookupValue(keyField, &key, stampField, &stamp))
+        return;
+    for (POSITION pos = pHeader->GetDataList().GetHeadPosition(); pos;) {
+        CData* pRow = pHeader->GetDataList().GetNext(pos);
+        if (pRow && pRow->Field(stampField)) {
+            pRow->SetValue(stampField, &stamp, nullptr, 1);
+            break;
+        }
+    }
 }
 
 BOOL CAssortmentDoc::OnExecuteCopyProcedure(long newId)

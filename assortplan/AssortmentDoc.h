@@ -228,6 +228,8 @@ public:
 private:
     // The procedure with two bound numbers; FALSE after the error box.
     BOOL RunProcedure(LPCTSTR lpszCall, long first, long second, BOOL bStateOnFirst);
+    // The header's update stamp as the database holds it after the records procedure set it.
+    void KeepHeaderUpdateStamp();
     static void ClearAxisLists(AXIS_SETTINGS& axis);
     // The axis's grid set given back (its layout goes with it).
     static void ReleaseGridSet(AXIS_SETTINGS& axis);

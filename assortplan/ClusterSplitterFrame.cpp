@@ -74,6 +74,31 @@ const char* const CClusterSplitterFrame::kClusterView = "CClusterView";
 
 namespace {
 
+// Greys the button bar's Next for the life of the object, then gives it the state its update
+// handler gives it. The button by its handle: a temporary window object does not outlive a
+// step's creation, which runs messages and the idle clean-up.
+class CNextButtonHold {
+public:
+    explicit CNextButtonHold(CClusterSplitterFrame& frame) : m_frame(frame)
+    {
+        CDialogBar& bar = frame.GetButtonBar();
+        m_hNext = bar.m_hWnd ? ::GetDlgItem(bar.m_hWnd, 6104) : nullptr;
+        if (m_hNext)
+            ::EnableWindow(m_hNext, FALSE);
+    }
+    ~CNextButtonHold()
+    {
+        if (m_hNext && ::IsWindow(m_hNext))
+            ::EnableWindow(m_hNext, m_frame.GetCurrentStep() < m_frame.GetLastStep());
+    }
+    CNextButtonHold(const CNextButtonHold&) = delete;
+    CNextButtonHold& operator=(const CNextButtonHold&) = delete;
+
+private:
+    CClusterSplitterFrame& m_frame;
+    HWND m_hNext = nullptr;
+};
+
 // The tool bar: 31 entries, 0 a separator; entry 17 becomes the category box.
 const UINT kToolBarIds[31] = {109, 32858, 810, 32906, 32896, 32946, 32940, 0,   813, 811, 812, 32975, 0, 57607, 57609, 817,
                               0,   0,     0,   800,   801,   802,   803,   804, 805, 206, 808, 809,   0, 818,   819};
@@ -448,11 +473,10 @@ void CClusterSplitterFrame::OnNext()
 {
     if (m_nCurrentStep >= m_nLastStep || !m_pDoc)
         return;
-    // The button by its handle: a temporary window object does not outlive the step's
-    // creation, which runs messages and the idle clean-up.
-    const HWND hNext = m_wndButtonBar.m_hWnd ? ::GetDlgItem(m_wndButtonBar.m_hWnd, 6104) : nullptr;
-    if (hNext)
-        ::EnableWindow(hNext, FALSE);
+    // Next is grey while the step changes and takes its state again however the change ends
+    // (a refused leave check, a failed save, a step the program lacks), not only at the next
+    // idle pass.
+    const CNextButtonHold hold(*this);
     OnResetCurrentCell();
     CWnd* pCurrent = m_pSteps[m_nCurrentStep];
     // The leave check of the step; a failure keeps everything as it is.
@@ -545,18 +569,15 @@ void CClusterSplitterFrame::OnNext()
     m_bEditorShowing = FALSE;
     m_bAnalysisShowing = FALSE;
     SetSPXTitle();
-    if (hNext && ::IsWindow(hNext))
-        ::EnableWindow(hNext, TRUE);
     Invalidate();
 }
 
 void CClusterSplitterFrame::OnPrevious()
 {
-    // The button by its handle: a temporary window object does not outlive the step's
-    // creation, which runs messages and the idle clean-up.
-    const HWND hNext = m_wndButtonBar.m_hWnd ? ::GetDlgItem(m_wndButtonBar.m_hWnd, 6104) : nullptr;
-    if (hNext)
-        ::EnableWindow(hNext, FALSE);
+    // Next is grey while the step changes and takes its state again however the change ends
+    // (a refused leave check, a failed save, a step the program lacks), not only at the next
+    // idle pass.
+    const CNextButtonHold hold(*this);
     OnResetCurrentCell();
     const BOOL bAlternate = m_bEditorShowing || m_bAnalysisShowing;
     if (!bAlternate && m_nCurrentStep == 0)
@@ -577,8 +598,6 @@ void CClusterSplitterFrame::OnPrevious()
     if (CWnd* pTarget = m_pSteps[target])
         pTarget->Invalidate();
     SetSPXTitle();
-    if (hNext && ::IsWindow(hNext))
-        ::EnableWindow(hNext, TRUE);
     Invalidate();
 }
 
@@ -759,15 +778,17 @@ void CClusterSplitterFrame::OnSave()
 {
     if (!m_pDoc || IsReadOnly())
         return;
-    CWnd* pSave = m_wndButtonBar.m_hWnd ? m_wndButtonBar.GetDlgItem(538) : nullptr;
-    if (pSave)
-        pSave->EnableWindow(FALSE);
+    // The button by its handle: a temporary window object does not outlive the save's message
+    // boxes, which run messages and the idle clean-up.
+    const HWND hSave = m_wndButtonBar.m_hWnd ? ::GetDlgItem(m_wndButtonBar.m_hWnd, 538) : nullptr;
+    if (hSave)
+        ::EnableWindow(hSave, FALSE);
     OnResetCurrentCell();
     // The flag goes only with a save that succeeded.
     if (m_pDoc->OnSaveDocument(m_pDoc->GetPathName()))
         m_pDoc->SetDocModifiedFlag(FALSE);
-    if (pSave)
-        pSave->EnableWindow(TRUE);
+    if (hSave && ::IsWindow(hSave))
+        ::EnableWindow(hSave, TRUE);
 }
 
 void CClusterSplitterFrame::OnSaveAs()

@@ -805,10 +805,13 @@ void CAssortmentAxis::RunCommand(UINT nCommand)
     }
     CWaitCursor wait;
     CClusterSplitterFrame* pFrame = Frame();
-    CWnd* pNext = nullptr;
-    if (nCommand == 6104 && pFrame && pFrame->GetButtonBar().m_hWnd)
-        if ((pNext = pFrame->GetButtonBar().GetDlgItem(6104)) != nullptr)
-            pNext->EnableWindow(FALSE);
+    // The button by its handle: a temporary window object does not outlive the computation,
+    // which runs messages and the idle clean-up.
+    const HWND hNext = nCommand == 6104 && pFrame && pFrame->GetButtonBar().m_hWnd
+                           ? ::GetDlgItem(pFrame->GetButtonBar().m_hWnd, 6104)
+                           : nullptr;
+    if (hNext)
+        ::EnableWindow(hNext, FALSE);
     if (pFrame && pFrame->AxisLaunchValidation()) {
         ComputeAxis();
         m_bConfirm = 1;
@@ -816,8 +819,8 @@ void CAssortmentAxis::RunCommand(UINT nCommand)
         if (m_bDeferred) {
             m_bResort = 0;
             m_bDeferred = 0;
-            if (pNext)
-                pNext->EnableWindow(TRUE);
+            if (hNext && ::IsWindow(hNext))
+                ::EnableWindow(hNext, TRUE);
             if (nCommand == 811)
                 pFrame->OnClusterGrid();
             else if (nCommand == 812)
@@ -828,8 +831,8 @@ void CAssortmentAxis::RunCommand(UINT nCommand)
         }
         m_pDoc->UpdateAllViews(this, nCommand == 811 ? 1014 : nCommand == 812 ? 1015 : 1016, nullptr);
     }
-    if (pNext && ::IsWindow(pNext->m_hWnd))
-        pNext->EnableWindow(TRUE);
+    if (hNext && ::IsWindow(hNext))
+        ::EnableWindow(hNext, TRUE);
 }
 
 void CAssortmentAxis::ComputeAxis()

@@ -813,6 +813,8 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
         pFrame->OnNext();
     }
     EXPECT_EQ(pFrame->GetCurrentStep(), 4) << "the plan stays where it was";
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(pFrame->GetButtonBar().m_hWnd, 6104)))
+        << "Next is not left grey by a step it could not make";
     EXPECT_EQ(pFrame->GetStepWindow(5), nullptr);
     EXPECT_TRUE(pFrame->GetStepWindow(4)->IsWindowVisible());
     CString title;

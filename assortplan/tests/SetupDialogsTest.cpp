@@ -10,6 +10,10 @@
 #include "workflow/AsstNew.h"
 #include "workflow/AsstSaveAs.h"
 #include "workflow/AssortplanModule.h"
+#include "productgrids/ProductViewGrid.h"
+
+#include "FieldIdConv.h"
+#include "GXRange.h"
 
 #include "Hierarchy.h"
 
@@ -304,4 +308,66 @@ TEST_F(SetupDialogs, AReadOnlyPlanWithRecordsCanOnlyUseThem)
     BOOL bRecords = FALSE;
     EXPECT_EQ(CAssortDialogs::Get()->RunRecords(pDoc, pFrame, bRecords), IDOK);
     EXPECT_TRUE(bRecords);
+}
+
+// The records made now stamp the plan's header on the database; the planner's save at the
+// master assortment step then writes the header and the moved SKU as its own changes, not as
+// another user's.
+TEST_F(SetupDialogs, ASaveAfterTheRecordsWereMadeNowWritesThePlanAndItsSkus)
+{
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3;"
+            "UPDATE tsydata.lv9spx_mast SET last_update = '2026-01-02 03:04:05', generation_state = 0"
+            " WHERE assortment_id = 3");
+    CClusterSplitterFrame* pFrame = OpenPlanList("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->OnNext();
+    ASSERT_EQ(pFrame->GetCurrentStep(), 1);
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(CAssortmentTrigger::IDD, [](CDialog& dialog) {
+            ClickButton(dialog, CAssortmentTrigger::IDC_NOW);
+            ClickButton(dialog, IDOK);
+        });
+        pFrame->OnNext();
+    }
+    ASSERT_EQ(pFrame->GetCurrentStep(), 2);
+    auto* pGrid = dynamic_cast<CProductViewGrid*>(pFrame->GetStepWindow(2));
+    ASSERT_NE(pGrid, nullptr);
+    ROWCOL row = 2;
+    while (row <= pGrid->GetRowCount() && !pGrid->RowCell(row))
+        ++row;
+    ASSERT_LE(row, pGrid->GetRowCount());
+    const WORD keyField = CFieldIdConv::AppField2MapField(958, static_cast<HL_TYPE>(10), 0x10000);
+    const long moved = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(row), keyField));
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(row, row));
+    pGrid->OnClearance();
+    testsupport::PumpMessages();
+    CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
+    ASSERT_TRUE(pDoc->IsModified());
+    {
+        MessageBoxScript boxes;   // no box: an unscripted one fails the test with its text
+        pFrame->OnSave();
+    }
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(Query("SELECT clearance FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + std::to_string(moved)), "1");
+    EXPECT_EQ(Query("SELECT last_update > '2026-01-02 03:04:05' FROM tsydata.lv9spx_mast WHERE assortment_id = 3"), "1");
+    // A second SKU moved and saved: the header's stamp is now the one the first save wrote.
+    ROWCOL second = 2;
+    while (second <= pGrid->GetRowCount() && (!pGrid->RowCell(second) || pGrid->IsRowHidden(second)))
+        ++second;
+    ASSERT_LE(second, pGrid->GetRowCount());
+    const long movedToo = static_cast<long>(pGrid->NumberOf(pGrid->RowCell(second), keyField));
+    ASSERT_NE(movedToo, moved);
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(second, second));
+    pGrid->OnClearance();
+    testsupport::PumpMessages();
+    {
+        MessageBoxScript boxes;
+        pFrame->OnSave();
+    }
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(Query("SELECT clearance FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + std::to_string(movedToo)), "1");
+    pDoc->SetModifiedFlag(FALSE);
 }
