@@ -1,6 +1,7 @@
 #include "productgrids/FixtureSummary.h"
 #include "productgrids/ProductGridSupport.h"
 #include "productgrids/SoftBlockLayout.h"
+#include "flowmix/FlowPeriods.h"
 
 #include "AssortmentDoc.h"
 #include "cluster/SubAssortmentSet.h"
@@ -32,14 +33,6 @@ public:
     explicit TotalFixture(size_t count) : m_Totals(count, 0.0) {}
     std::vector<double> m_Totals;
 };
-
-// A period field's text as the label shows it: a whole number, no decimals.
-CString PeriodText(const CDV* pValue)
-{
-    if (!pValue || pValue->IsNull())
-        return CString();
-    return pValue->GetFormatedText(static_cast<FMT_TYPE>(1), 0);
-}
 
 }  // namespace
 
@@ -95,56 +88,17 @@ void CFixtureSummary::LoadPeriods()
 {
     m_nPeriods = 0;
     m_pPeriodLabels.reset();
-    CLorvantiDb* pDb = productgrids::GlobalDb(m_pDoc);
-    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
-    const int table = pMap ? pMap->GetTableNo("TSYAPP.PERIOD_LKUP") : 0;
-    CPtrList* pPeriods = m_pDoc ? m_pDoc->m_pPlanPeriods : nullptr;
-    if (!table || !pPeriods)
+    // A failed read has said so: the summary is built without periods, so without value
+    // columns.
+    const std::vector<flowmix::FlowPeriod> periods = flowmix::ReadPlanPeriods(m_pDoc, productgrids::GlobalDb(m_pDoc));
+    if (periods.empty())
         return;
-    const WORD number = CFieldIdConv::AppField2MapField(967, table);
-    const WORD year = CFieldIdConv::AppField2MapField(968, table);
-    const WORD name = CFieldIdConv::AppField2MapField(29, table);
-    const WORD label = CFieldIdConv::AppField2MapField(942, table);
-    const WORD id = CFieldIdConv::AppField2MapField(960, table);
-    CDataDef def(pDb, table);
-    CCellCursor cursor(pDb, static_cast<HL_TYPE>(21));
-    const int count = static_cast<int>(pPeriods->GetCount());
-    try {
-        cursor.SetSQLFields(&def, 0, 0, 0);
-        int k = 0;
-        for (POSITION pos = pPeriods->GetHeadPosition(); pos; ++k) {
-            CDV period(DV_LONG);
-            period.SetNum(*static_cast<const long*>(pPeriods->GetNext(pos)));
-            const int first = k == 0 ? 1 : 0;
-            cursor.AddWhere(id, &period, first, 1 - first, first, k + 1 == count ? 1 : 0);
-        }
-        cursor.SetSort(year, 1);
-        cursor.SetSort(number, 1);
-        if (count == 0)
-            return;
-        cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
-        cursor.SaveSQL();
-        m_nPeriods = count;
-        m_pPeriodLabels = std::make_unique<char[]>(static_cast<size_t>(count) * kLabelLength);
-        std::memset(m_pPeriodLabels.get(), 0, static_cast<size_t>(count) * kLabelLength);
-        for (int slot = 0; slot < count && !cursor.IsEOF(); ++slot, cursor.MoveNext()) {
-            CString month = PeriodText(cursor.GetValue(number));
-            if (month.GetLength() == 1)
-                month = "0" + month;
-            const CDV* pName = cursor.GetValue(name);
-            const CDV* pLabel = cursor.GetValue(label);
-            const CString text = PeriodText(cursor.GetValue(year)) + "-" + month + "-" +
-                                 (pName && !pName->IsNull() ? pName->GetString() : CString()) + "(" +
-                                 (pLabel && !pLabel->IsNull() ? pLabel->GetString() : CString()) + ")";
-            std::strncpy(m_pPeriodLabels.get() + slot * kLabelLength, text, kLabelLength - 1);
-        }
-        cursor.Close();
-    } catch (CDBException* e) {
-        // The summary is built without periods, so without value columns.
-        planheader::ShowCursorError(e, cursor);
-        m_nPeriods = 0;
-        m_pPeriodLabels.reset();
-    }
+    m_nPeriods = static_cast<int>(periods.size());
+    m_pPeriodLabels = std::make_unique<char[]>(static_cast<size_t>(m_nPeriods) * kLabelLength);
+    std::memset(m_pPeriodLabels.get(), 0, static_cast<size_t>(m_nPeriods) * kLabelLength);
+    for (int slot = 0; slot < m_nPeriods; ++slot)
+        std::strncpy(m_pPeriodLabels.get() + slot * kLabelLength, flowmix::CompactPeriodText(periods[slot]),
+                     kLabelLength - 1);
 }
 
 CString CFixtureSummary::PeriodLabel(int i) const

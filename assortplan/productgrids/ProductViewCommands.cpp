@@ -8,6 +8,7 @@
 #include "ClusterSplitterFrame.h"
 #include "productgrids/AssortmentForecast.h"
 #include "productgrids/ForecastItem.h"
+#include "flowmix/SpxMvmtDlg.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -274,9 +275,17 @@ void CProductViewGrid::OnSalesByPeriod()
         Ask("You cannot select a Subtotal row for Movement by Period.", MB_OK);
         return;
     }
-    // The sales by period dialog belongs to the flow dialogs, which this program does not
-    // have yet.
-    Ask("The Sales by Period dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+    CSpxMvmtDlg dialog(m_pPlanDoc, RowCell(row), GetParentFrame());
+    if (dialog.DoModal() != IDOK)
+        return;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    PostGoalRefresh();
+    m_bModified = TRUE;
+    SetCurrentCell(row, col, 10);
+    // The totals summed again with the SKU's new figures.
+    ApplyRowFilter(FALSE);
+    LockUpdate(wasLocked);
+    Redraw();
 }
 
 BOOL CProductViewGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt)

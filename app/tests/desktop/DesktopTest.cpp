@@ -8,6 +8,8 @@
 #include "ClusterSplitterFrame.h"
 #include "HomePageView.h"
 #include "productgrids/ProductViewGrid.h"
+#include "cluster/SubAssortView.h"
+#include "cluster/SubAssortmentSet.h"
 #include "workflow/AssortSetup.h"
 
 #include "AppOptions.h"
@@ -1393,6 +1395,10 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
     // The plans are planned at the sample's category level.
     database.Execute("INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_LOW', '4')"
                      " ON CONFLICT DO NOTHING");
+    // Its clustering axes as the planner set them before: the stores by sales in even groups,
+    // three along X and two along Y.
+    database.Execute("UPDATE tsydata.lv9spx_mast SET x_break_type = 'G', x_groups = 3, x_loc_level = 4, x_kpi = 19133,"
+                     " y_break_type = 'G', y_groups = 2, y_loc_level = 4, y_kpi = 19133 WHERE assortment_id = 3");
 
     // The modal windows as they come up on top, answered by their template (dialogs; the
     // answer knows how often that template came up before) or their text (message boxes);
@@ -1483,6 +1489,8 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
     std::string bucketTitle, afterTitles;
     bool walked = false, metricSwitched = false, shownAfterMove = true;
     long moved = 0;
+    std::string savedClearance, clusteringTitle, subAssortmentTitle;
+    int masterSkus = -1, colouredCells = 0, cellsInTheirColour = 0;
     const int exitCode = RunLoggedOn(
         dsn, database.User(), failure,
         [&](CMainFrame* pMain) {
@@ -1620,6 +1628,59 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
                 if (pGrid->RowCell(r) && !pGrid->IsRowHidden(r) &&
                     static_cast<long>(pGrid->NumberOf(pGrid->RowCell(r), keyField)) == moved)
                     shownAfterMove = true;
+
+            // The plan saved with the bar's Save, then Next twice: the clustering criteria, then
+            // the sub-assortments with their cells in their colours.
+            ClickControl(pFrame->GetButtonBar(), 538);
+            pause(1500);
+            settled(15000);
+            savedClearance = database.QueryValue("SELECT clearance FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " +
+                                                 std::to_string(moved));
+            next();
+            clusteringTitle = frameTitle();
+            next();
+            subAssortmentTitle = frameTitle();
+            if (auto* pView = dynamic_cast<CSubAssortView*>(pFrame->GetStepWindow(4));
+                pView && pFrame->GetCurrentStep() == 4) {
+                // Each cell holding stores dragged onto a sub-assortment's colour box of its own.
+                CSubAssortmentSet* pSet = pView->GetSubAssortments();
+                masterSkus = pSet ? pSet->GetMasterSkuCount() : -1;
+                std::vector<int> full;
+                for (size_t c = 0; c < pView->GetCellCounts().size(); ++c)
+                    if (pView->GetCellCounts()[c] > 0)
+                        full.push_back(static_cast<int>(c));
+                for (size_t i = 0; pSet && i < full.size() && static_cast<int>(i) + 2 <= pSet->GetCount(); ++i) {
+                    const int row = static_cast<int>(i) + 1;
+                    const CRect rect = pView->CellRect(full[i]);
+                    const CPoint from = OnScreen(*pView, CPoint(rect.left + 4, rect.top + 4));
+                    const CPoint to = OnScreen(*pView, CPoint((pSet->GetColorLeft() + pSet->GetPanelRight()) / 2,
+                                                              (pSet->GetEntry(row).top + pSet->GetEntry(row + 1).top) / 2));
+                    XDesktop::Xdo({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+                    pause(200);
+                    XDesktop::Xdo({"mousemove", std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2)});
+                    pause(200);
+                    XDesktop::Xdo({"mousemove", std::to_string(to.x), std::to_string(to.y), "mouseup", "1"});
+                    pause(500);
+                }
+                pause(800);
+                SaveScreen("desktop_assortment_subassortments");
+                const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                for (int cell : full) {
+                    const int row = pSet ? pSet->GetCell(cell) : 0;
+                    if (row <= 0)
+                        continue;
+                    const CRect rect = pView->CellRect(cell);
+                    const CPoint at = OnScreen(*pView, CPoint(rect.left + 4, rect.top + 4));
+                    const QRgb pixel = screen.pixel(at.x, at.y);
+                    const COLORREF colour = pSet->GetEntry(row).color;
+                    ++colouredCells;
+                    if (static_cast<int>(GetRValue(colour)) == qRed(pixel) &&
+                        static_cast<int>(GetGValue(colour)) == qGreen(pixel) &&
+                        static_cast<int>(GetBValue(colour)) == qBlue(pixel))
+                        ++cellsInTheirColour;
+                }
+                pFrame->GetActiveDocument()->SetModifiedFlag(FALSE);
+            }
             walked = true;
             modal.stop();
             pFrame->GetActiveDocument()->SetModifiedFlag(FALSE);
@@ -1642,11 +1703,24 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
     EXPECT_TRUE(showed("dialog 20100 \"Copy a Product\"")) << "Copy Item";
     EXPECT_TRUE(showed("dialog 1085 \"Forecast\"")) << "Forecast";
     EXPECT_TRUE(showed("menu")) << "the SKU's menu";
-    // Sales By Period's dialog belongs to the flow dialogs, which the program does not have yet.
-    EXPECT_TRUE(showed("box \"The Sales by Period dialog is not available in this program.\"")) << "Sales By Period";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& line) {
+        return line.rfind("dialog 20112 \"Assortment Planning - Sales By Period   ( SKU:  ", 0) == 0;
+    })) << "Sales By Period";
     EXPECT_TRUE(showed("dialog 283 \"Format Spreadsheet\"")) << "Format > Grid";
     EXPECT_TRUE(metricSwitched) << "Options > Measurement Units";
     EXPECT_FALSE(shownAfterMove) << "the SKU moved to clearance still shows among the master assortment's";
+    // Saved: the plan's own changes, not another user's (an unanswered box would show above).
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const std::string& line) { return line.find("changed by another user") != std::string::npos; }),
+              0);
+    EXPECT_EQ(savedClearance, "1") << "the SKU moved to clearance and saved";
+    EXPECT_EQ(clusteringTitle, "Assortment Planning - Review Clustering Criteria");
+    EXPECT_EQ(subAssortmentTitle, "Assortment Planning - Assign Clusters to Sub-Assortments");
+    EXPECT_EQ(std::to_string(masterSkus),
+              database.QueryValue("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3 AND clearance = 0"))
+        << "the sub-assortments' master SKUs leave out the one in clearance";
+    EXPECT_GT(colouredCells, 0);
+    EXPECT_EQ(cellsInTheirColour, colouredCells) << "each cell in its sub-assortment's colour";
     CTsyLogon::ClearUserInfo();
     CPreference::Cleanup();
 }

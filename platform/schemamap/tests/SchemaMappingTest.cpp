@@ -323,8 +323,15 @@ TEST_F(SchemaMapping, FieldsCarryTheirDisplayAndMovementAttributes)
     CMapField* sales = nullptr;
     ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(512, HL_PRODUCT, 0x80000), sales));
     EXPECT_EQ(sales->GetMovementField(), 1);
+    // The period rows' sales measures are their movement fields; their flow measures are not.
+    CMapField* secondQuantity = nullptr;
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(545, HL_PRODUCT, 0x80000), secondQuantity));
+    EXPECT_EQ(secondQuantity->GetMovementField(), 3);
+    CMapField* periodReceipts = nullptr;
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(801, HL_PRODUCT, 0x80000), periodReceipts));
+    EXPECT_EQ(periodReceipts->GetMovementField(), 0);
     CMapField* receipts = nullptr;
-    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(801, HL_PRODUCT, 0x80000), receipts));
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(801, HL_PRODUCT, 0x10000), receipts));
     EXPECT_EQ(receipts->GetMovementField(), 6);
     EXPECT_EQ(Text(sales->GetLongName()), Text(sales->GetName()));
     CMapField* name = nullptr;
