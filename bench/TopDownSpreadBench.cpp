@@ -49,6 +49,8 @@ struct Setting {
     CSubcube subcube;
     std::unique_ptr<CCalcEngine> engine;
     double rowBytesPerValue = 0;
+    double requestBytesPerCell = -1;  // the heap the spread's request took, per cell it holds
+    int itemsMade = -1;               // change items made while the engine spread
     double largestDifference = -1;  // of the engine's values from the plain loop's, relative
     double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0;
     long engineRuns = 0, plainRuns = 0, walkRuns = 0;
@@ -138,9 +140,15 @@ void EngineSpread(benchmark::State& state)
         CDV number(DV_DOUBLE);
         number.SetNum(1e6);
         request.SetNewValue(request.AppendChangeItem(s.cells.front().get()), kSales, &number);
+        const size_t heapBefore = mallinfo2().uordblks;
         const auto start = std::chrono::steady_clock::now();
         s.engine->SpreadTopDown(&request, 0);
         s.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (s.requestBytesPerCell < 0) {
+            s.requestBytesPerCell = static_cast<double>(mallinfo2().uordblks - heapBefore) /
+                                    static_cast<double>(std::max(request.GetCount(), 1));
+            s.itemsMade = request.GetMadeFromNumbersCount();
+        }
         ++s.engineRuns;
         if (request.GetCount() != static_cast<int>(s.cells.size()))
             state.SkipWithError("the engine did not reach every cell");
@@ -275,6 +283,9 @@ int main(int argc, char** argv)
     if (s.largestDifference >= 0)
         std::printf("engine's values against the plain loop's, cell by cell: largest relative difference %.2g\n",
                     s.largestDifference);
+    if (s.itemsMade >= 0)
+        std::printf("spread: %.0f bytes of heap per cell (its request and queue; the plain loop: 8), %d change items made during it\n",
+                    s.requestBytesPerCell, s.itemsMade);
     std::printf("rows: %.0f bytes of heap per value held (%zu rows of one value)\n", s.rowBytesPerValue,
                 s.rows.size());
     if (s.walkRuns && s.plainRuns) {

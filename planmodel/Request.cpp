@@ -9,6 +9,8 @@
 #include "Hierarchy.h"
 
 #include "CubeCell.h"
+#include "DV.h"
+#include "FieldIdConv.h"
 #include "CubeDoc.h"
 #include "Plane.h"
 
@@ -50,13 +52,16 @@ CRequest::~CRequest()
 
 int CRequest::ClearItems()
 {
-    for (CRequestItem* pItem : m_items) {
+    for (Slot& slot : m_slots) {
+        CRequestItem* pItem = slot.pItem;
+        if (!pItem)
+            continue;
         if (pItem->m_bInBlock)
             pItem->~CRequestItem();
         else
             delete pItem;
     }
-    m_items.clear();
+    m_slots.clear();
     m_pBlocks.reset();
     m_pRootContainer = nullptr;
     return 1;
@@ -64,29 +69,143 @@ int CRequest::ClearItems()
 
 void CRequest::ReorderItems(const CObArray& items)
 {
-    if (static_cast<size_t>(items.GetSize()) != m_items.size())
+    if (static_cast<size_t>(items.GetSize()) != m_slots.size())
         AfxThrowInvalidArgException();
-    std::unordered_set<CObject*> own(m_items.begin(), m_items.end());
+    // The given array names items, so every change kept as numbers has been made by now.
+    std::unordered_set<CObject*> own;
+    for (Slot& slot : m_slots)
+        own.insert(Made(slot));
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         if (own.erase(items[i]) == 0)
             AfxThrowInvalidArgException();
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        m_items[static_cast<size_t>(i)] = static_cast<CRequestItem*>(items[i]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        auto* pItem = static_cast<CRequestItem*>(items[i]);
+        m_slots[static_cast<size_t>(i)] = Slot();
+        m_slots[static_cast<size_t>(i)].pItem = pItem;
+    }
 }
 
 int CRequest::Append(CRequestItem* pItem)
 {
-    m_items.push_back(pItem);
-    return static_cast<int>(m_items.size()) - 1;
+    m_slots.emplace_back().pItem = pItem;
+    return static_cast<int>(m_slots.size()) - 1;
 }
 
-int CRequest::AppendChangeItem(const CCubeCell* pCell)
+CRequestItem* CRequest::NewChangeItem(const CCubeCell* pCell) const
 {
     if (!m_pBlocks)
         m_pBlocks = std::make_unique<ItemBlocks>();
     auto* pItem = new (m_pBlocks->Next()) CChangeReqItem(pCell, m_pDoc);
     pItem->m_bInBlock = true;
-    return Append(pItem);
+    return pItem;
+}
+
+int CRequest::AppendChangeItem(const CCubeCell* pCell)
+{
+    return Append(NewChangeItem(pCell));
+}
+
+int CRequest::AppendNumberChange(const CCubeCell* pCell, WORD field, double number, int format)
+{
+    Slot& slot = m_slots.emplace_back();
+    slot.pCell = pCell;
+    slot.count = 1;
+    slot.fields[0] = field;
+    slot.keys[0] = pCell ? CFieldIdConv::AppField2MapField(field, pCell->GetHierarchyLevel(), 0) : field;
+    slot.numbers[0] = number;
+    slot.formats[0] = static_cast<std::uint8_t>(format);
+    return static_cast<int>(m_slots.size()) - 1;
+}
+
+namespace {
+
+// The place of the field among a kept change's fields: the field as given, or one that the
+// item would keep under the same id; -1 when none.
+template <class Slot>
+int KeptPlace(const Slot& slot, WORD field)
+{
+    for (int k = 0; k < slot.count; ++k)
+        if (slot.fields[k] == field || slot.keys[k] == field)
+            return k;
+    if (!slot.pCell)
+        return -1;
+    const WORD key = CFieldIdConv::AppField2MapField(field, slot.pCell->GetHierarchyLevel(), 0);
+    for (int k = 0; k < slot.count; ++k)
+        if (slot.keys[k] == key)
+            return k;
+    return -1;
+}
+
+}  // namespace
+
+int CRequest::FindKeptNumber(int i, WORD field, double& number, int& format) const
+{
+    if (i < 0 || i >= GetCount())
+        AfxThrowInvalidArgException();
+    const Slot& slot = m_slots[static_cast<size_t>(i)];
+    if (slot.pItem)
+        return -1;
+    const int k = KeptPlace(slot, field);
+    if (k < 0)
+        return 0;
+    number = slot.numbers[k];
+    format = slot.formats[k];
+    return 1;
+}
+
+bool CRequest::SetKeptNumber(int i, WORD field, double number, int format)
+{
+    if (i < 0 || i >= GetCount())
+        AfxThrowInvalidArgException();
+    Slot& slot = m_slots[static_cast<size_t>(i)];
+    if (slot.pItem)
+        return false;
+    int k = KeptPlace(slot, field);
+    if (k < 0) {
+        if (slot.count == kKeptFields)
+            return false;
+        k = slot.count++;
+        slot.fields[k] = field;
+        slot.keys[k] = slot.pCell ? CFieldIdConv::AppField2MapField(field, slot.pCell->GetHierarchyLevel(), 0) : field;
+    }
+    slot.numbers[k] = number;
+    slot.formats[k] = static_cast<std::uint8_t>(format);
+    return true;
+}
+
+const CCubeCell* CRequest::GetKeptCell(int i) const
+{
+    if (i < 0 || i >= GetCount())
+        AfxThrowInvalidArgException();
+    const Slot& slot = m_slots[static_cast<size_t>(i)];
+    return slot.pItem ? nullptr : slot.pCell;
+}
+
+int CRequest::GetKeptFields(int i, const WORD*& fields) const
+{
+    if (i < 0 || i >= GetCount())
+        AfxThrowInvalidArgException();
+    const Slot& slot = m_slots[static_cast<size_t>(i)];
+    if (slot.pItem)
+        return -1;
+    fields = slot.keys;
+    return slot.count;
+}
+
+CRequestItem* CRequest::Made(Slot& slot) const
+{
+    if (slot.pItem)
+        return slot.pItem;
+    CRequestItem* pItem = NewChangeItem(slot.pCell);
+    slot.pItem = pItem;
+    ++m_nMadeFromNumbers;
+    // The values as the engine would have set them on the item, in the order given.
+    for (int k = 0; k < slot.count; ++k) {
+        CDV number(DV_DOUBLE);
+        number.SetNum(slot.numbers[k]);
+        pItem->SetNewValue(slot.fields[k], &number);
+    }
+    return pItem;
 }
 
 int CRequest::AppendChangeItem(const CPlane* pPlane, POSITION pos)
@@ -127,7 +246,7 @@ CRequestItem* CRequest::GetItem(int i) const
 {
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
-    return m_items[static_cast<size_t>(i)];
+    return Made(m_slots[static_cast<size_t>(i)]);
 }
 
 REQITEM_TYPE CRequest::GetType(int i) const

@@ -12,6 +12,7 @@
 #include "afx.h"
 #include "afxcoll.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -32,13 +33,33 @@ public:
 
     // Deletes every item and forgets the root container; the request can be filled again. 1.
     int ClearItems();
-    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return static_cast<int>(m_slots.size()); }
     // Puts the request's own items into the given order; the array must hold each of them
     // exactly once (else the invalid-argument exception, and the order stays).
     void ReorderItems(const CObArray& items);
     // Appends a change item of the cell; its index.
     int AppendChangeItem(const CCubeCell* pCell);
     int AppendChangeItem(const CPlane* pPlane, POSITION pos);
+    // Appends a change of the cell that gives the field a number (format: the field's format
+    // type), kept as numbers: its change item is made, with these values set in this order,
+    // when first asked for (GetItem and every accessor that takes an index, so applying and
+    // undo copies too). A spread gives a number to every cell it reaches, and most of those
+    // items are only read back by the engine before the request is applied. Only for a field
+    // whose row holds doubles as they are. Its index.
+    int AppendNumberChange(const CCubeCell* pCell, WORD field, double number, int format);
+    // Of a change kept as numbers: 1 with the field's number (and its format), 0 when it has
+    // none for the field; -1 when item i is made (ask the item).
+    int FindKeptNumber(int i, WORD field, double& number, int& format) const;
+    // Sets the field's number of a change still kept as numbers; false when item i is made or
+    // has no room for another field (then set it on GetItem(i), which makes it).
+    bool SetKeptNumber(int i, WORD field, double number, int format);
+    // The cell of a change kept as numbers, and its changed fields in the order its item would
+    // walk them given (the ids the item keeps, as GetChangedFields gives them); null when
+    // item i is made.
+    const CCubeCell* GetKeptCell(int i) const;
+    int GetKeptFields(int i, const WORD*& fields) const;
+    // How many change items have been made from changes kept as numbers.
+    int GetMadeFromNumbersCount() const { return m_nMadeFromNumbers; }
     // Appends a delete item of the cell (or the plane's cell at the position); its index.
     int AppendDeleteItem(const CCubeCell* pCell);
     int AppendDeleteItem(const CPlane* pPlane, POSITION pos);
@@ -149,12 +170,27 @@ private:
     long GetMaxVersion(long locationId, short locationLevel, long merchId, short merchLevel, long typeId,
                        long orientId);
 
-    // Owned. Kept in blocks: a spread appends an item per cell it reaches, and one array
-    // would be copied, and a large block freed, each time it grew.
-    std::deque<CRequestItem*> m_items;
+    // An item of the request: made, or a change still kept as numbers (item null).
+    static constexpr int kKeptFields = 4;
+    struct Slot {
+        CRequestItem* pItem = nullptr;  // owned
+        const CCubeCell* pCell = nullptr;
+        std::uint8_t count = 0;
+        std::uint8_t formats[kKeptFields] = {};
+        WORD fields[kKeptFields] = {};  // as given
+        WORD keys[kKeptFields] = {};    // as the item keeps them (the map's ids at its level)
+        double numbers[kKeptFields] = {};
+    };
+    // The item of a slot, made from its numbers when it is still kept as numbers.
+    CRequestItem* Made(Slot& slot) const;
+    CRequestItem* NewChangeItem(const CCubeCell* pCell) const;
+    // Kept in blocks: a spread appends an item per cell it reaches, and one array would be
+    // copied, and a large block freed, each time it grew. Items are made on first use.
+    mutable std::deque<Slot> m_slots;
     // The memory of the change items, made in blocks for the same reason.
     class ItemBlocks;
-    std::unique_ptr<ItemBlocks> m_pBlocks;
+    mutable std::unique_ptr<ItemBlocks> m_pBlocks;
+    mutable int m_nMadeFromNumbers = 0;
     const CCubeCell* m_pRootContainer = nullptr;
     CCubeDoc* m_pDoc;
     int m_nView = 0;

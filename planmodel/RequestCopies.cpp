@@ -278,8 +278,8 @@ int CRequest::AppendAddItem(const CCubeCell* pSource, int& locationId, int& loca
         result = CBPTCopyMethodDialog::IDC_NEW_VERSION;
         return index;
     }
-    delete m_items[static_cast<size_t>(index)];
-    m_items.erase(m_items.begin() + index);
+    delete GetItem(index);
+    m_slots.erase(m_slots.begin() + index);
     result = 2;
     return index;
 }

@@ -281,6 +281,25 @@ void CRuleEvaluator::RecalculateField(WORD field)
     m_changedFields.RemoveAll();
 }
 
+bool CRuleEvaluator::CanRecalculate(WORD field)
+{
+    CString expression = ExpressionOf(field);
+    expression.MakeUpper();
+    if (!expression.IsEmpty() && expression.Find("VAR") < 0 && expression.Find("MIX") < 0)
+        return true;
+    for (WORD dependent = GetFirstDependentField(field); dependent; dependent = GetNextDependentField(field)) {
+        WORD target = dependent;
+        const WORD paired = GetPairedField(dependent);
+        if (paired && paired != field)
+            target = paired;
+        CString formula = ExpressionOf(target);
+        formula.MakeUpper();
+        if (!formula.IsEmpty() && (formula.Find("VAR") >= 0 || formula.Find("MIX") < 0))
+            return true;
+    }
+    return false;
+}
+
 void CRuleEvaluator::ApplyVariance(WORD field)
 {
     const CString calculation = GetRuleCalculation(field);

@@ -75,6 +75,9 @@ public:
     // Recomputes a field and its dependents that the user did not change, then forgets the
     // changed fields.
     void RecalculateField(WORD field);
+    // Whether RecalculateField of the field can write anything: an expression of its own, or
+    // a dependent with one, that is not a mix% (mix% dependents are left to the engine).
+    bool CanRecalculate(WORD field);
     // Spreads a variance field onto the working-plan field of its pair.
     void ApplyVariance(WORD field);
 

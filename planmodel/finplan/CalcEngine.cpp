@@ -77,11 +77,22 @@ double NumberOf(const CDV& value)
 
 }  // namespace
 
+bool CCalcEngine::IsKept(int index) const
+{
+    return index >= 0 && m_pRequest->GetKeptCell(index) != nullptr;
+}
+
 const CDV* CCalcEngine::Held(CFactCell* pCell, WORD field, bool& own) const
 {
     own = false;
     const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
-    if (index >= 0) {
+    if (IsKept(index)) {
+        double number = 0;
+        int format = 0;
+        // Only a value made from the kept number can tell.
+        if (m_pRequest->FindKeptNumber(index, field, number, format) == 1)
+            return nullptr;
+    } else if (index >= 0) {
         CRequestItem* pItem = m_pRequest->GetItem(index);
         if (pItem->HasNewField(field))
             return typeid(*pItem) == typeid(CChangeReqItem) ? static_cast<CChangeReqItem*>(pItem)->PeekNewValue(field)
@@ -93,13 +104,23 @@ const CDV* CCalcEngine::Held(CFactCell* pCell, WORD field, bool& own) const
 
 BOOL CCalcEngine::GetCellValue(CFactCell* pCell, WORD field, CDV* pValue) const
 {
+    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+    const bool kept = IsKept(index);
+    if (kept) {
+        double number = 0;
+        int format = 0;
+        if (m_pRequest->FindKeptNumber(index, field, number, format) == 1) {
+            *pValue = CDV(DV_DOUBLE, static_cast<FMT_TYPE>(format));
+            pValue->SetNum(number);
+            return TRUE;
+        }
+    }
     bool own = false;
     if (const CDV* pHeld = Held(pCell, field, own)) {
         *pValue = *pHeld;
         return TRUE;
     }
-    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
-    if (index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, pValue))
+    if (!kept && index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, pValue))
         return TRUE;
     if (pCell->GetValue(field, pValue))
         return TRUE;
@@ -138,6 +159,9 @@ bool CCalcEngine::ItemNumber(CFactCell* pCell, WORD field, double& number) const
     const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
     if (index < 0)
         return false;
+    int format = 0;
+    if (const int kept = m_pRequest->FindKeptNumber(index, field, number, format); kept >= 0)
+        return kept == 1;
     CRequestItem* pItem = m_pRequest->GetItem(index);
     return pItem->HasNewField(field) && typeid(*pItem) == typeid(CChangeReqItem) &&
            static_cast<CChangeReqItem*>(pItem)->PeekNewNumber(field, number) >= 0;
@@ -165,7 +189,7 @@ bool CCalcEngine::IsNull(CFactCell* pCell, WORD field) const
 
 void CCalcEngine::Write(CFactCell* pCell, WORD field, double number)
 {
-    Write(pCell, field, number, nullptr);
+    Write(pCell, field, number, nullptr, false);
 }
 
 double CCalcEngine::Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& scratch) const
@@ -179,8 +203,8 @@ double CCalcEngine::Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& s
     if (!pValue) {
         own = false;
         const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
-        const bool fromItem =
-            index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, &scratch);
+        const bool fromItem = index >= 0 && !IsKept(index) && m_pRequest->HasNewField(index, field) &&
+                              m_pRequest->GetNewValue(index, field, &scratch);
         if (!fromItem) {
             if (!pCell->GetValue(field, &scratch)) {
                 scratch.SetNull();
@@ -195,9 +219,27 @@ double CCalcEngine::Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& s
     return NumberOf(*pValue);
 }
 
-void CCalcEngine::Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn)
+void CCalcEngine::Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn, bool stored)
 {
-    const int index = GetChangeItemIndex(pCell);
+    if (!m_pRequest)
+        return;
+    int index = m_changeItems.Find(pCell);
+    if (pCell && (index < 0 || IsKept(index))) {
+        // A number the cell's row holds as it is goes into the request as a number; its
+        // change item is made only when someone asks for it.
+        const CDV* pStored = stored ? pOwn : pCell->OwnValue(field);
+        if (pStored && pStored->GetType() == DV_DOUBLE) {
+            const int format = pStored->GetFormatType();
+            if (index < 0) {
+                m_changeItems.Set(pCell, m_pRequest->AppendNumberChange(pCell, field, number, format));
+                return;
+            }
+            if (m_pRequest->SetKeptNumber(index, field, number, format))
+                return;
+        }
+    }
+    if (index < 0)
+        index = GetChangeItemIndex(pCell);
     if (index < 0)
         return;
     CDV value(DV_DOUBLE);
@@ -230,9 +272,7 @@ const CCalcEngine::FieldRules& CCalcEngine::RulesOf(WORD field)
     rules.variance = m_pRuleEvaluator->IsVarianceField(field);
     rules.unpaired = m_pRuleEvaluator->IsUnpairedField(field);
     rules.space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
-    rules.recalculates = !m_pRuleEvaluator->GetRuleCalculation(field).IsEmpty() ||
-                         !m_pRuleEvaluator->GetMapCalculation(field).IsEmpty() ||
-                         m_pRuleEvaluator->GetFirstDependentField(field) != 0;
+    rules.recalculates = m_pRuleEvaluator->CanRecalculate(field);
     for (int d = 0; d < 3; ++d) {
         rules.type[d] = UpperType(m_pRuleEvaluator->GetAggregationType(field, d));
         rules.mixField[d] = m_pRuleEvaluator->FindRuleField(field, d);
@@ -255,9 +295,12 @@ std::vector<CFactCell*> CCalcEngine::Children(const CFactCell* pCell, Dimension 
 
 CFactCell* CCalcEngine::CellOf(CRequestItem* pItem)
 {
-    if (!pItem)
-        return nullptr;
-    auto* pCell = const_cast<CCubeCell*>(pItem->GetOldCell());
+    return pItem ? CellOf(pItem->GetOldCell()) : nullptr;
+}
+
+CFactCell* CCalcEngine::CellOf(const CCubeCell* pOld)
+{
+    auto* pCell = const_cast<CCubeCell*>(pOld);
     // Nearly every item of a pass is a plain fact cell's: its exact type is cheaper to compare
     // than a cast is to search.
     if (pCell && typeid(*pCell) == typeid(CFactCell))
@@ -280,9 +323,20 @@ CString CCalcEngine::UpperType(const CString& type)
 void CCalcEngine::MapRequestItems()
 {
     m_changeItems.Clear();
-    for (int i = 0; i < m_pRequest->GetCount(); ++i)
-        if (CFactCell* pCell = CellOf(m_pRequest->GetItem(i)))
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
+        if (CFactCell* pCell = pKept ? CellOf(pKept) : CellOf(m_pRequest->GetItem(i)))
             m_changeItems.Set(pCell, i);
+    }
+}
+
+CRequestItem* CCalcEngine::ItemOf(CQueueElement* pElement) const
+{
+    if (!pElement)
+        return nullptr;
+    if (!pElement->m_pItem && pElement->m_nIndex >= 0)
+        pElement->m_pItem = m_pRequest->GetItem(pElement->m_nIndex);
+    return pElement->m_pItem;
 }
 
 void CCalcEngine::EnqueueNewItems(int toTail)
@@ -291,8 +345,12 @@ void CCalcEngine::EnqueueNewItems(int toTail)
         return;
     const int first = m_pQueue->IsEmpty() ? 0 : m_nQueuedItems;
     for (int i = first; i < m_pRequest->GetCount(); ++i) {
+        if (const CCubeCell* pKept = m_pRequest->GetKeptCell(i)) {
+            m_pQueue->Add(nullptr, toTail, CellOf(pKept), i);
+            continue;
+        }
         CRequestItem* pItem = m_pRequest->GetItem(i);
-        m_pQueue->Add(pItem, toTail, CellOf(pItem));
+        m_pQueue->Add(pItem, toTail, CellOf(pItem), i);
     }
     m_nQueuedItems = m_pRequest->GetCount();
 }
@@ -348,7 +406,7 @@ void CCalcEngine::SpreadPass()
         if (CCalcQueue::IsSpread(pElement))
             continue;
         for (int pass = 0; pass < 3; ++pass)
-            SpreadDown(CCalcQueue::GetItem(pElement), CCalcQueue::GetCell(pElement), GetPassDimension(pass), 0);
+            SpreadDownAt(pElement, GetPassDimension(pass), 0);
         CCalcQueue::MarkSpread(pElement);
         EnqueueNewItems(1);
         // Step again from here: the tail may have grown.
@@ -365,7 +423,7 @@ void CCalcEngine::AggregationPass()
         if (CCalcQueue::IsAggregated(pElement))
             continue;
         for (int pass = 0; pass < 3; ++pass)
-            AggregateUp(CCalcQueue::GetItem(pElement), GetPassDimension(pass));
+            AggregateUp(ItemOf(pElement), GetPassDimension(pass));
         CCalcQueue::MarkAggregated(pElement);
         EnqueueNewItems(0);
         pos = here;
@@ -423,6 +481,42 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
     // A recalculation may have given the item further fields.
     if (evaluated || !evaluates)
         fields = ChangedFields(pItem);
+    SpreadFields(pCell, fields, dimension, bottomUp);
+}
+
+void CCalcEngine::SpreadDownAt(CQueueElement* pElement, Dimension dimension, int bottomUp)
+{
+    CFactCell* pCell = CCalcQueue::GetCell(pElement);
+    const WORD* pKept = nullptr;
+    const int count = pElement && !pElement->m_pItem && pCell && pElement->m_nIndex >= 0
+                          ? m_pRequest->GetKeptFields(pElement->m_nIndex, pKept)
+                          : -1;
+    bool evaluates = count < 0;
+    for (int k = 0; k < count; ++k) {
+        const FieldRules& rules = RulesOf(pKept[k]);
+        evaluates = evaluates || rules.mix || rules.variance || rules.recalculates;
+    }
+    if (evaluates) {
+        SpreadDown(ItemOf(pElement), pCell, dimension, bottomUp);
+        return;
+    }
+    // A change still kept as numbers, none of them to evaluate: spread as SpreadDown would,
+    // without making its item.
+    if (count > 0) {
+        m_pRuleEvaluator->SetChangedFields(nullptr);
+        m_pRuleEvaluator->SetCell(pCell);
+    }
+    if (m_pSubcube->GetNumDimenChildren(pCell, dimension) == 0)
+        return;
+    // In the order the item would walk them.
+    CChangedFieldSet fields;
+    for (int k = 0; k < count; ++k)
+        fields.Insert(pKept[k]);
+    SpreadFields(pCell, fields, dimension, bottomUp);
+}
+
+void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields, Dimension dimension, int bottomUp)
+{
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
     // Copies are made only for values no cell or item holds as they are; a deque keeps their
@@ -430,6 +524,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
     std::deque<CDV> copies;
     CDV scratch;
     std::vector<const CDV*> owns;
+    std::vector<char> stored;  // the value is the child's row's own
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
         if (!rules.unpaired || rules.mix || rules.variance)
@@ -453,8 +548,10 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
         values.clear();
         copies.clear();
         owns.assign(counting.size(), nullptr);
+        stored.assign(counting.size(), 0);
         for (size_t i = 0; i < counting.size(); ++i) {
             values.push_back(Value(counting[i], field, owns[i], scratch));
+            stored[i] = owns[i] && owns[i] != &scratch;
             if (owns[i] == &scratch)
                 owns[i] = &copies.emplace_back(scratch);
             total += values.back();
@@ -491,7 +588,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
                 const double mix = HistoryMix(pChild, field, dimension);
                 number = mix != 0 && mix <= 100 ? mix / 100 * parent : historyShare();
             }
-            Write(pChild, field, number, owns[at]);
+            Write(pChild, field, number, owns[at], stored[at] != 0);
         }
     }
 }
@@ -697,21 +794,29 @@ void CCalcEngine::BeginPass(CRequest* pRequest)
 void CCalcEngine::SetMixOfCells(int dimension)
 {
     for (int i = 0; i < m_pRequest->GetCount(); ++i) {
-        CRequestItem* pItem = m_pRequest->GetItem(i);
+        // A change kept as numbers is read as such: its item is not made for it.
+        const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
+        CRequestItem* pItem = pKept ? nullptr : m_pRequest->GetItem(i);
+        CChangedFieldSet keptFields;
+        if (pKept) {
+            const WORD* pFields = nullptr;
+            for (int k = 0, count = m_pRequest->GetKeptFields(i, pFields); k < count; ++k)
+                keptFields.Insert(pFields[k]);
+        }
         // The cell is looked at only for a field with a mix field: most have none.
         CFactCell* pCell = nullptr;
         bool looked = false;
         // The fields are copied only when one of them has a mix field: writing may give the
         // item more.
         bool mixes = false;
-        for (WORD field : pItem->GetChangedFields()) {
+        for (WORD field : pKept ? keptFields : pItem->GetChangedFields()) {
             const FieldRules& rules = RulesOf(field);
             for (int d = 0; d < 3; ++d)
                 mixes = mixes || (!rules.mix && !rules.variance && rules.mixField[d] && (dimension < 0 || d == dimension));
         }
         if (!mixes)
             continue;
-        for (WORD field : ChangedFields(pItem)) {
+        for (WORD field : pKept ? keptFields : ChangedFields(pItem)) {
             const FieldRules& rules = RulesOf(field);
             if (rules.mix || rules.variance)
                 continue;
@@ -722,7 +827,7 @@ void CCalcEngine::SetMixOfCells(int dimension)
                 if (!mixField)
                     continue;
                 if (!looked) {
-                    pCell = CellOf(pItem);
+                    pCell = pKept ? CellOf(pKept) : CellOf(pItem);
                     looked = true;
                 }
                 if (!pCell)
@@ -754,8 +859,7 @@ void CCalcEngine::SpreadTopDown(CRequest* pRequest, int bottomUp)
         if (CCalcQueue::IsSpread(pElement))
             continue;
         for (int d = 0; d < 3; ++d) {
-            SpreadDown(CCalcQueue::GetItem(pElement), CCalcQueue::GetCell(pElement), static_cast<Dimension>(d),
-                       first && d == 0 ? bottomUp : 0);
+            SpreadDownAt(pElement, static_cast<Dimension>(d), first && d == 0 ? bottomUp : 0);
             first = false;
         }
         CCalcQueue::MarkSpread(pElement);
@@ -779,7 +883,7 @@ void CCalcEngine::SpreadByPlanMix(CRequest* pRequest, Dimension dimension)
         CQueueElement* pElement = m_pQueue->GetNext(pos);
         if (CCalcQueue::IsSpread(pElement))
             continue;
-        SpreadCellByPlanMix(CCalcQueue::GetItem(pElement), dimension);
+        SpreadCellByPlanMix(ItemOf(pElement), dimension);
         CCalcQueue::MarkSpread(pElement);
         EnqueueNewItems(1);
         pos = here;
@@ -886,7 +990,7 @@ void CCalcEngine::SeedHistoryMix(CRequest* pRequest)
         CQueueElement* pElement = m_pQueue->GetNext(pos);
         if (CCalcQueue::IsSpread(pElement))
             continue;
-        CFactCell* pCell = CellOf(CCalcQueue::GetItem(pElement));
+        CFactCell* pCell = CCalcQueue::GetCell(pElement);
         for (int d = 0; pCell && d < 3; ++d) {
             const auto dimension = static_cast<Dimension>(d);
             const bool top = !m_pSubcube->GetDimenParent(pCell, dimension);

@@ -20,6 +20,8 @@
 
 class CCalcQueue;
 class CChangedFieldSet;
+class CCubeCell;
+struct CQueueElement;
 class CDV;
 class CFactCell;
 class CRequest;
@@ -108,7 +110,7 @@ private:
         bool variance = false;
         bool unpaired = false;
         bool space = false;      // the Space family counts joined children
-        bool recalculates = false;  // it has an expression or fields that depend on it
+        bool recalculates = false;  // a recalculation of it can write something (CanRecalculate)
         CString type[3];         // aggregation type per dimension, upper case
         WORD mixField[3] = {};   // FindRuleField per dimension
     };
@@ -126,12 +128,18 @@ private:
     // The value as the request sees it; pOwn is the cell's own value when the cell gave it
     // (not its item), else null. A value that had to be copied is copied into scratch.
     double Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& scratch) const;
-    // Write, given the cell's own value of the field just read.
-    void Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn);
+    // Write, given the cell's value of the field just read (stored: the value its row holds
+    // as it is, OwnValue's).
+    void Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn, bool stored);
+    // Whether the change at the index is still kept as numbers by the request.
+    bool IsKept(int index) const;
     double HistoryMix(CFactCell* pCell, WORD field, Dimension dimension);
     // Children in the dimension; joined ones only when asked.
     std::vector<CFactCell*> Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const;
     static CFactCell* CellOf(CRequestItem* pItem);
+    static CFactCell* CellOf(const CCubeCell* pCell);
+    // The element's request item, made when its request kept it as numbers.
+    CRequestItem* ItemOf(CQueueElement* pElement) const;
     // A copy of the item's changed fields: the loops over them may give the item more.
     static CChangedFieldSet ChangedFields(CRequestItem* pItem);
     static CString UpperType(const CString& type);
@@ -143,6 +151,11 @@ private:
     void SpreadPass();
     // SpreadDown of an item whose cell is known (null: none).
     void SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension dimension, int bottomUp);
+    // SpreadDown of a queued element, without making a change kept as numbers when none of
+    // its fields is evaluated.
+    void SpreadDownAt(CQueueElement* pElement, Dimension dimension, int bottomUp);
+    // The shares of the fields' values that the cell's children take in the dimension.
+    void SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields, Dimension dimension, int bottomUp);
     void AggregationPass();
 
     std::unique_ptr<CCalcQueue> m_pQueue;

@@ -2,10 +2,11 @@
 
 #include "core/Exception.h"
 
-void CCalcQueue::Add(CRequestItem* pItem, int toTail, CFactCell* pCell)
+void CCalcQueue::Add(CRequestItem* pItem, int toTail, CFactCell* pCell, int index)
 {
     CQueueElement* pElement = &m_elements.emplace_back();
     pElement->m_pItem = pItem;
+    pElement->m_nIndex = index;
     pElement->m_pCell = pCell;
     if (!m_pHead) {
         m_pHead = m_pTail = pElement;

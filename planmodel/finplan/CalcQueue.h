@@ -12,7 +12,8 @@ class CFactCell;
 class CRequestItem;
 
 struct CQueueElement {
-    CRequestItem* m_pItem = nullptr;  // borrowed from the request
+    CRequestItem* m_pItem = nullptr;  // borrowed from the request; null while not made
+    int m_nIndex = -1;                // the item's index in the request
     CFactCell* m_pCell = nullptr;     // the fact cell the item changes; null for none
     int m_nState = 0;                 // 0 queued, 1 spread, 2 aggregated
     CQueueElement* m_pPrev = nullptr;
@@ -25,8 +26,9 @@ public:
     CCalcQueue(const CCalcQueue&) = delete;
     CCalcQueue& operator=(const CCalcQueue&) = delete;
 
-    // A new queued element at the tail (flag 1) or the head.
-    void Add(CRequestItem* pItem, int toTail, CFactCell* pCell = nullptr);
+    // A new queued element at the tail (flag 1) or the head: the item, or (null) the index of
+    // a change its request keeps as numbers.
+    void Add(CRequestItem* pItem, int toTail, CFactCell* pCell = nullptr, int index = -1);
     void Clear();
     bool IsEmpty() const { return m_elements.empty(); }
     int GetCount() const { return static_cast<int>(m_elements.size()); }

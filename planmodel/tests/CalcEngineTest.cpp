@@ -556,6 +556,81 @@ TEST_F(CalcEngineRun, ATopDownSpreadTakesTheBottomUpMixOnTheFirstMerchandisePass
     }
 }
 
+// What a request holds of one fact cell: its changed fields in the order they are walked and
+// their new values.
+using CellChanges = std::map<int, std::vector<std::pair<WORD, std::string>>>;
+
+TEST_F(CalcEngineRun, ASpreadKeepsItsNumbersUntilAnItemIsAskedForAndThenMakesTheSameItems)
+{
+    // History sales have a mix% of their own and no calculated dependents: a spread of them
+    // writes numbers only.
+    SetAll(15205, {{A, 20}, {B, 0}, {C, 50}, {J, 7}, {L, 40}, {T1, 10}, {T2, 30}});
+    SetAll(15121, {{A, 1}, {B, 2}, {C, 3}});
+    const int cells[] = {P, A, B, C, J, L, T1, T2};
+    // Each cell's changes, read through the request's items.
+    auto changesOf = [&](CRequest& request) {
+        CellChanges changes;
+        for (int i = 0; i < request.GetCount(); ++i) {
+            CRequestItem* pItem = request.GetItem(i);
+            const int cell = static_cast<int>(static_cast<const CFactCell*>(pItem->GetOldCell()) - m_facts);
+            for (WORD field : pItem->GetChangedFields()) {
+                CDV value;
+                EXPECT_TRUE(pItem->GetNewValue(field, &value)) << cell << " " << field;
+                changes[cell].emplace_back(field, Shown(value));
+            }
+        }
+        return changes;
+    };
+    auto spread = [&](CRequest& request) {
+        CDV number = Number(300);
+        request.SetNewValue(0, 15205, &number);
+        m_engine->SpreadTopDown(&request, 0);
+    };
+
+    // The spread alone: no item is made but the one given.
+    CRequest kept(nullptr);
+    kept.AppendChangeItem(&m_facts[P]);
+    spread(kept);
+    EXPECT_EQ(kept.GetMadeFromNumbersCount(), 0);
+    std::map<int, std::pair<double, double>> seen;
+    for (int cell : cells)
+        seen[cell] = {Seen(cell, 15205), Seen(cell, 15121)};
+    EXPECT_DOUBLE_EQ(seen[A].first, 300.0 * 20 / 70);
+    EXPECT_DOUBLE_EQ(seen[B].first, 0);
+    EXPECT_DOUBLE_EQ(seen[T2].first, 225);
+    EXPECT_DOUBLE_EQ(seen[C].second, 100.0 * 50 / 70);
+    EXPECT_FALSE(InRequest(J)) << "a joined child keeps its value";
+    m_engine->SetRequest(nullptr);
+    const int count = kept.GetCount();
+    const CellChanges fromNumbers = changesOf(kept);
+    EXPECT_EQ(kept.GetMadeFromNumbersCount(), count - 1);
+
+    // The same spread into a request whose cells have their items already.
+    CRequest made(nullptr);
+    made.AppendChangeItem(&m_facts[P]);
+    for (int cell : {A, B, C, L, T1, T2})
+        made.AppendChangeItem(&m_facts[cell]);
+    spread(made);
+    for (int cell : cells) {
+        EXPECT_DOUBLE_EQ(Seen(cell, 15205), seen[cell].first) << cell;
+        EXPECT_DOUBLE_EQ(Seen(cell, 15121), seen[cell].second) << cell;
+    }
+    m_engine->SetRequest(nullptr);
+    EXPECT_EQ(made.GetCount(), count);
+    EXPECT_EQ(made.GetMadeFromNumbersCount(), 0);
+    EXPECT_EQ(changesOf(made), fromNumbers);
+
+    // An item made from numbers keeps the value it replaced for undo.
+    CRequestItem* pItem = kept.GetItem(1);
+    ASSERT_EQ(pItem->GetOldCell(), &m_facts[A]);
+    std::unique_ptr<CRequestItem> pUndo(pItem->Copy(1));
+    CDV value;
+    double number = 0;
+    ASSERT_TRUE(pUndo->GetNewCell()->GetValue(15205, &value));
+    ASSERT_TRUE(value.GetNum(&number));
+    EXPECT_DOUBLE_EQ(number, 20);
+}
+
 TEST_F(CalcEngineRun, ACopyByPlanMixGivesEachChildItsWorkingPlanShare)
 {
     SetAll(15120, {{A, 20}, {B, 30}, {C, 50}, {J, 0}});
