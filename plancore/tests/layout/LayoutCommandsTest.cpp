@@ -216,6 +216,14 @@ TEST_F(LayoutCommands, SaveSceneWritesThePictureOrTheX3DSceneAndRefusesTheRest)
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(x3d.string())});
     ASSERT_TRUE(xmllint.waitForFinished(20000));
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    // An outside X3D reader converts it without a warning.
+    QProcess converter;
+    converter.start(QStringLiteral("tovrmlx3d"),
+                    {QStringLiteral("--encoding"), QStringLiteral("xml"), QString::fromStdString(x3d.string())});
+    ASSERT_TRUE(converter.waitForFinished(30000));
+    EXPECT_EQ(converter.exitCode(), 0);
+    EXPECT_EQ(converter.readAllStandardError().toStdString(), "");
+    EXPECT_NE(converter.readAllStandardOutput().indexOf("<Shape"), -1);
 }
 
 TEST_F(LayoutCommands, SaveSceneIsDisabledAndDoesNothingOnTheGdiPath)
