@@ -335,3 +335,34 @@ TEST_F(SalesByPeriod, AnActivePlanWritesNoWeeksAndItsOkTakesNothing)
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_sku_by_pd"), before) << "sku " << sku;
 }
+
+TEST_F(SalesByPeriod, APlanWithoutWeeksShowsOnlyTheTotalAndWritesNoRows)
+{
+    CProductViewGrid* pGrid = OpenMaster();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL row = FirstSkuRow(*pGrid);
+    const long sku = KeyOf(*pGrid, row);
+    // The plan's weeks gone from its scope as it stands in the window.
+    CAssortmentDoc* pDoc = pGrid->GetPlanDocument();
+    CPtrList* pIds = pDoc->m_pPlanPeriods;
+    ASSERT_NE(pIds, nullptr);
+    CPtrList kept;
+    while (!pIds->IsEmpty())
+        kept.AddTail(pIds->RemoveHead());
+    CSpxMvmtDlg dialog(pDoc, pGrid->RowCell(row), m_pFrame);
+    ROWCOL rows = 0;
+    std::string total;
+    DialogScript dialogs;
+    dialogs.OnDialog(CSpxMvmtDlg::IDD, [&](CDialog& d) {
+        auto& dlg = static_cast<CSpxMvmtDlg&>(d);
+        rows = dlg.GetGrid()->GetRowCount();
+        total = testsupport::Str(dlg.GetGrid()->GetValueRowCol(rows, 0));
+        ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    while (!kept.IsEmpty())
+        pIds->AddTail(kept.RemoveHead());
+    EXPECT_EQ(rows, 2u) << "the headers and the total row";
+    EXPECT_EQ(total, "TOTAL");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_sku_by_pd WHERE lv10spx_sku_id = " + std::to_string(sku)), "0");
+}
