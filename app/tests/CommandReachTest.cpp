@@ -20,6 +20,8 @@
 
 #include "ClusterSplitterFrame.h"
 #include "cluster/ClusterViewGrid.h"
+#include "productgrids/AssignSubAssView.h"
+#include "workflow/AssortplanModule.h"
 #include "workflow/FincTargetViewGrid.h"
 
 #include "LEGridView.h"
@@ -119,6 +121,7 @@ std::vector<Handled> HandledCommands()
     AddHandledOf<CAutoOutcomeView, CFormView>("automation results", handled);
     AddHandledOf<CLayoutResultsView, CFormView>("layout automation results", handled);
     AddHandledOf<CClusterViewGrid, CGXGridView>("cluster grid", handled);
+    AddHandledOf<CAssignSubAssView, CGXGridView>("hard-lines sub-assortment grid", handled);
     AddHandledOf<CClusterSplitterFrame, CMDIChildWnd>("assortment plan frame", handled);
     return handled;
 }
@@ -157,12 +160,11 @@ void AddRawLayoutMenus(const afxres::ResId& name, const afxres::MenuTemplate& me
 }
 
 // The menus (the main menu, the views' menus and the context menus the views show as they
-// stand), accelerators and tool bars of the program's resources.
-void AddResources(Sources& sources)
+// stand), accelerators and tool bars of a module's resources, each source's name after the
+// prefix.
+void AddModuleResources(const afxres::ResourceSet& set, Sources& sources, const std::string& prefix = "")
 {
-    auto set = afxres::ModuleResources(nullptr);
-    ASSERT_TRUE(set);
-    for (const afxres::Resource& r : set->resources) {
+    for (const afxres::Resource& r : set.resources) {
         if (!r.type.IsNumber())
             continue;
         const std::string name = r.name.IsNumber() ? std::to_string(r.name.number) : r.name.text;
@@ -173,12 +175,12 @@ void AddResources(Sources& sources)
                 AddRawLayoutMenus(r.name, menu, sources);
                 continue;
             }
-            AddMenuItems(menu.items, sources["menu " + name]);
+            AddMenuItems(menu.items, sources[prefix + "menu " + name]);
         } else if (r.type.number == afxres::kAccelerator) {
             afxres::AcceleratorTable table;
             ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), table)) << name;
             for (const afxres::Accelerator& a : table.entries)
-                sources["accelerators " + name].insert(a.command);
+                sources[prefix + "accelerators " + name].insert(a.command);
         } else if (r.type.number == afxres::kDialog && r.name.IsNumber() && r.name.number == CGridFormView::IDD) {
             // The form the lists stand on: its push buttons, which each list names and shows
             // as it needs them.
@@ -192,9 +194,21 @@ void AddResources(Sources& sources)
             ASSERT_TRUE(afxres::Decode(r.data.data(), r.data.size(), bar)) << name;
             for (std::uint32_t id : bar.commands)
                 if (id)
-                    sources["tool bar " + name].insert(id);
+                    sources[prefix + "tool bar " + name].insert(id);
         }
     }
+}
+
+// The program's resources and the assortment library's own (its grids' context menus).
+void AddResources(Sources& sources)
+{
+    auto set = afxres::ModuleResources(nullptr);
+    ASSERT_TRUE(set);
+    AddModuleResources(*set, sources);
+    ASSERT_TRUE(EnsureAssortplanLoaded());
+    auto assortplan = afxres::ModuleResources(AssortplanInstance());
+    ASSERT_TRUE(assortplan);
+    AddModuleResources(*assortplan, sources, "assortment library's ");
 }
 
 // A user of a group the rights table does not limit, logged on to the schema database: the
@@ -404,6 +418,7 @@ const std::map<UINT, const char*> kBuiltByTheViews = {
     {51715, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
     {51716, "the layout context menu's side-view pop-up (LayoutTools.cpp)"},
     {52015, "the layout context menu's dimension methods (LayoutTools.cpp)"},
+    {32778, "the hard-lines grid's block menu: View Assortment Layout Plan, on a sub-assortment's block (AssignSubAssCommands.cpp)"},
     {50001, "the assortment grids' context menu, View Planogram (AssortmentGridCommands.cpp)"},
     {50002, "the assortment grids' context menu, Find Product (AssortmentGridCommands.cpp)"},
     {33046, "the lists' context menus: Print Planograms (POGView.cpp, PogAssignView.cpp)"},
