@@ -209,9 +209,9 @@ TEST_F(DistribRunners, AServingRunnerWakesWhenARequestStartsWaiting)
 }
 
 // A store whose view raises a message box in a serving runner: nobody is there to answer it,
-// so the box is answered at once, the store fails with the box's text as its message, and the
-// runner goes on to the next request.
-TEST_F(DistribRunners, AStoreWhoseViewRaisesABoxFailsWithItsTextAndTheRunnerGoesOn)
+// so the box is answered at once, the store fails with the box's text as its message, what it
+// printed is delivered, and the runner goes on to the next request.
+TEST_F(DistribRunners, AStoreWhoseViewRaisesABoxFailsWithItsTextDeliversWhatPrintedAndTheRunnerGoesOn)
 {
     // The store's aisles cannot be read: the layout's load says so in a box.
     s_database->Execute("ALTER TABLE tsydata.lv5loc RENAME TO lv5loc_away");
@@ -232,7 +232,8 @@ TEST_F(DistribRunners, AStoreWhoseViewRaisesABoxFailsWithItsTextAndTheRunnerGoes
                   .find("relation \"tsydata.lv5loc\" does not exist"),
               std::string::npos)
         << "the box's text is the store's message";
-    EXPECT_FALSE(fs::exists(m_root / "out" / "S101_1.pdf")) << "a failed store delivers nothing";
+    ASSERT_TRUE(fs::exists(m_root / "out" / "S101_1.pdf")) << "what printed is delivered";
+    EXPECT_GE(testsupport::PdfPageCount(m_root / "out" / "S101_1.pdf"), 2) << "its cover and contents at least";
     ASSERT_EQ(runner.state(), QProcess::Running) << "the runner neither waits nor ends";
 
     s_database->Execute("ALTER TABLE tsydata.lv5loc_away RENAME TO lv5loc");

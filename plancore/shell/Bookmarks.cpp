@@ -26,6 +26,7 @@
 #include "QEGridView.h"
 #include "SkuReviewGridView.h"
 
+#include "AppOptions.h"
 #include "CubeCell.h"
 
 #include "print/PrintDialog.h"
@@ -184,6 +185,19 @@ private:
     CDC* m_pSavedGridDC;
 };
 
+// The planner's layering option, back when a distribution's print is done: a saved view
+// opened for the print sets its own.
+class CLayeringKept {
+public:
+    CLayeringKept() : m_bLayering(CAppOptions::LayeringOn()) {}
+    ~CLayeringKept() { CAppOptions::SetLayering(m_bLayering); }
+    CLayeringKept(const CLayeringKept&) = delete;
+    CLayeringKept& operator=(const CLayeringKept&) = delete;
+
+private:
+    BOOL m_bLayering;
+};
+
 // A report page prints for the run's entry on the run's device context: the page's panes
 // read and their views opened, then printed without a dialog, between the distribution's
 // header and footer.
@@ -249,6 +263,10 @@ CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
     if (!pApp)
         return nullptr;
     CRivletApp::CBatchModeScope batch(*pApp);
+    // A layout opens with layering as its saved view has it, not as the planner works.
+    CLayeringKept layering;
+    if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_LAYOUT)
+        CAppOptions::SetLayering(bookmark.m_ACTIVE_LAYER >= 0 ? TRUE : FALSE);
     if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE)
         return PrintReportPage(*pApp, bookmark, print);
     // A section entry shows the planogram placed in it.

@@ -2,6 +2,7 @@
 
 #include "cad/CadLink.h"
 #include "run/BatchData.h"
+#include "run/DistributionReport.h"
 #include "run/DriverOutput.h"
 #include "run/NotificationLog.h"
 #include "run/PackageDocument.h"
@@ -355,10 +356,17 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
         integration.SetBatchData(&entry);
         integration.SetStoreName(storeUserId + " - " + storeName);
         integration.SetPageCount(0);
-        // Only a view that printed leaves a page file to wait for.
+        // Only a view that printed leaves a page file to wait for. One that printed nothing
+        // fails the store, but the walk goes on: what the other views printed is delivered.
         if (integration.OpenTsyView(entry.m_lLocationId, entry.m_lPogMasterId, entry.m_nLevel, entry.m_lBookmarkId,
-                                    entry.m_lOverlaySetId, 0, mode))
+                                    entry.m_lOverlaySetId, 0, mode)) {
             expected = PageFile(driverFolder, SequenceText(entry.m_nSequence), fileType);
+        } else {
+            nStoreResult = 0;
+            LogNotification(&db, request, kNotifyError, 10017, "");
+            if (pJob && pJob->m_strMessage.IsEmpty())
+                pJob->m_strMessage = CDistributionReport::Message(10017);
+        }
         document.AddEntry(entry, "");
         integration.SetPublish(0);
         integration.DeletePrinterDC(hDC);

@@ -36,7 +36,8 @@ constexpr int kPageFileWaitSeconds = 60;
 // stops at the next entry once the job's lease is lost. A floor plan entry prints its
 // drawing through the CAD program (the run's link, connected at the first drawing; without
 // one, a link of this call's own); a drawing that cannot be printed is logged (10017) and
-// fails the store. pDelivered, when given, gets the documents written (without a job: where
+// fails the store. A view that prints nothing is logged (10017) and fails the store too, but
+// the store's other views are printed and, merged, delivered. pDelivered, when given, gets the documents written (without a job: where
 // they now lie).
 void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                      LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,

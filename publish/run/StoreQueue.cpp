@@ -204,13 +204,12 @@ BOOL FinishStoreJob(CDatabase& db, CStoreJob& job, bool bSucceeded, int& nReques
             job.DiscardDocuments();
             return FALSE;
         }
-        if (bSucceeded) {
-            for (const auto& [staged, target] : job.Documents())
-                if (!MoveDocument(staged, target)) {
-                    bSucceeded = false;
-                    job.m_strMessage = "The document could not be written: " + target;
-                }
-        }
+        // What the store printed is delivered, also when one of its views failed it.
+        for (const auto& [staged, target] : job.Documents())
+            if (!MoveDocument(staged, target)) {
+                bSucceeded = false;
+                job.m_strMessage = "The document could not be written: " + target;
+            }
         job.DiscardDocuments();
         sql.Format("UPDATE tsydata.distrib_store_job SET status = %d, finished = now(), message = %s WHERE %s",
                    bSucceeded ? kStoreJobDone : kStoreJobFailed,

@@ -2,7 +2,7 @@
 // tsydata.distrib_store_job per store, written when the request is taken up. A runner takes
 // a waiting store (or one whose lease ran out) under a lease it renews on a connection of its
 // own; a store's documents reach the destination folder only when its runner ends it still
-// holding it, and the runner that ends the last store ends the request.
+// holding it (done, or failed with what it printed), and the runner that ends the last store ends the request.
 #pragma once
 
 #include "afx.h"
@@ -80,7 +80,7 @@ BOOL TakeStoreJob(CDatabase& db, CStoreJob& job, long lRequestId);
 
 // Ends the store in one transaction, with the request row locked: marks it done or failed
 // while this runner still holds it (else the documents are discarded and FALSE returned),
-// moves its documents into their destination folders (a document that cannot be put there
+// moves its documents, done or failed, into their destination folders (a document that cannot be put there
 // fails the store), and when it was the request's last store, ends the request: 2 when every
 // store is done, else 1. requestStatus gets the request's new status, 0 when it goes on.
 BOOL FinishStoreJob(CDatabase& db, CStoreJob& job, bool bSucceeded, int& nRequestStatus);

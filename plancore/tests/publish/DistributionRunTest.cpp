@@ -13,11 +13,13 @@
 #include "helpers/ShellTestApp.h"
 #include "tests/helpers/RunConnect.h"
 
+#include "AppOptions.h"
 #include "TsyIntApi.h"
 
 #include "CadDrawing.h"
 
 #include "BoxRecorder.h"
+#include "DialogHooks.h"
 #include "PdfTools.h"
 #include "PrintScheduler.h"
 #include "SessionBus.h"
@@ -293,12 +295,17 @@ TEST_F(DistributionRun, ARunNowLeavesThePlannersWindowsOpen)
     EXPECT_TRUE(::IsWindow(frame)) << "the planner's layout window";
 }
 
-TEST_F(DistributionRun, AStoreLayoutThatCannotPrintIsNotWaitedFor)
+// A view that prints nothing fails its store (10017), is not waited for, and the store's
+// documents are delivered with what did print.
+TEST_F(DistributionRun, AStoreLayoutThatCannotPrintFailsItsStoreIsNotWaitedForAndWhatPrintedIsDelivered)
 {
     // Without a header/footer set a layout prints nothing and leaves no page file.
     s_database->Execute("UPDATE tsyapp.cfg_sets SET cfgmgr_type = -78 WHERE cfgmgr_type = 78");
     AddDestination(501, 5, 1, "PDF", Out().string());
     AddRequest(64, 500, "NULL", 1, 5, 3, 1);
+    // A run at once shows what it logs: once a store.
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Unable to open or print the view.", IDOK).Expect("Unable to open or print the view.", IDOK);
     const auto start = std::chrono::steady_clock::now();
     PrintViewsNow(640, m_connect.c_str());
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -308,6 +315,12 @@ TEST_F(DistributionRun, AStoreLayoutThatCannotPrintIsNotWaitedFor)
     EXPECT_NE(std::find(m_calls.begin(), m_calls.end(), "OpenTsyView(1, 0, 4, 3, -1, 0, 2)"), m_calls.end());
     EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf", "S01_A_2.pdf"}));
     EXPECT_EQ(testsupport::PdfPageCount(Out() / "S001_1.pdf"), 2) << "cover and contents, no layout page";
+    EXPECT_EQ(Status(64), "1") << "the stores whose layout printed nothing failed";
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(status::text, ',' ORDER BY store_seq) FROM"
+                                     " tsydata.distrib_store_job WHERE request_id = 64"),
+              "1,1");
+    const std::string notes = Notifications(64);
+    EXPECT_NE(notes.find("1:Unable to open or print the view."), std::string::npos) << notes;
 }
 
 TEST_F(DistributionRun, AnImageFolderGetsOneImageDocumentPerStoreWithThePagesOfItsPdf)
@@ -382,7 +395,12 @@ TEST_F(DistributionRun, TheStoreLayoutPageHoldsItsDrawingInItsColoursUnderTheDis
     AddDestination(501, 5, 1, "PDF", Out().string());
     AddDestination(502, 5, 1, "MDI", images.string());
     AddRequest(67, 500, "NULL", 1, 5, 4, 1);
+    // The planner works with layers; the saved views printed have none active.
+    const BOOL layering = CAppOptions::LayeringOn();
+    CAppOptions::SetLayering(TRUE);
     PrintViewsNow(670, m_connect.c_str());
+    EXPECT_TRUE(CAppOptions::LayeringOn()) << "the planner's layering option is back after the run";
+    CAppOptions::SetLayering(layering);
     ASSERT_EQ(Status(67), "2") << Notifications(67);
     ASSERT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf"}));
     ASSERT_EQ(Files(images), (std::vector<std::string>{"S001_1.mdi"}));

@@ -258,6 +258,7 @@ TEST_F(ReportPagePrint, APaneReadingErrorIsLoggedAndNothingPrints)
     s_database->Execute("ALTER TABLE tsyapp.printpanes RENAME COLUMN image_filepath TO image_file");
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Pane reading error: ", IDOK);  // a run at once shows what it logs
+    boxes.Expect("Unable to open or print the view.", IDOK);  // and the page that printed nothing
     const fs::path document = Distribute(74);
     s_database->Execute("ALTER TABLE tsyapp.printpanes RENAME COLUMN image_file TO image_filepath");
     EXPECT_NE(Notifications(74).find("Pane reading error: "), std::string::npos) << Notifications(74);
