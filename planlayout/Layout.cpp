@@ -876,6 +876,22 @@ BOOL CLayout::PreparePrintingForMultipane(CPrintInfo* pInfo)
     return prepared;
 }
 
+void CLayout::BeginPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo)
+{
+    const int saved = m_bPrintHeaderFooter;
+    m_bPrintHeaderFooter = 0;
+    OnBeginPrinting(pDC, pInfo);
+    m_bPrintHeaderFooter = saved;
+}
+
+void CLayout::EndPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo)
+{
+    const int saved = m_bPrintHeaderFooter;
+    m_bPrintHeaderFooter = 0;
+    OnEndPrinting(pDC, pInfo);
+    m_bPrintHeaderFooter = saved;
+}
+
 void CLayout::OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy)
 {
     // The view fits its page to its new size, then a main view divides the area; a minimised

@@ -731,10 +731,11 @@ public:
     void SetStatusPane1();
 
     // Multi-pane printing of report pages.
-    void BeginPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo) { OnBeginPrinting(pDC, pInfo); }
-    void EndPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo) { OnEndPrinting(pDC, pInfo); }
-    // OnPreparePrinting with the view's own header and footer off, the switch restored after.
+    // Prepare, begin and end printing with the view's own header and footer off, the switch
+    // restored after: the report page prints the distribution's around its panes.
     BOOL PreparePrintingForMultipane(CPrintInfo* pInfo);
+    void BeginPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo);
+    void EndPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo);
 
     // Printing.
     // A new print dialog with the layout's options for this view; the caller owns it.

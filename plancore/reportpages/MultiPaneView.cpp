@@ -246,8 +246,30 @@ void CMultiPaneView::OpenViewsForPanes()
 
 BOOL CMultiPaneView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    // A layout window prints its own pages once its rendering into a pane is there; until
-    // then every page prints on one sheet.
+    // Every layout window prepares its own print, its pages included, asking nothing: the
+    // first on the job's print info (its print dialog becomes the job's), the others on print
+    // dialogs of their own, kept until the job ends. The job has the pages of the longest.
+    m_extraDialogs.clear();
+    bool layouts = false;
+    for (INT_PTR i = 0; i < m_panes.GetSize(); ++i) {
+        auto* pLayout = m_panes[i]->nContentType == 3 ? dynamic_cast<CLayout*>(m_panes[i]->pView) : nullptr;
+        if (!pLayout)
+            continue;
+        if (!layouts) {
+            layouts = pLayout->PreparePrintingForMultipane(pInfo) != FALSE;
+            continue;
+        }
+        CPrintInfo own;
+        own.m_bDirect = pInfo->m_bDirect;
+        const bool prepared = pLayout->PreparePrintingForMultipane(&own) != FALSE;
+        if (prepared)
+            m_extraDialogs.emplace_back(own.m_pPD);
+        else
+            delete own.m_pPD;
+        own.m_pPD = nullptr;
+    }
+    if (layouts)
+        return TRUE;
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(1);
     DoPreparePrinting(pInfo);
@@ -271,9 +293,12 @@ bool CMultiPaneView::DoPreparePrinting(CPrintInfo* pInfo)
 
 void CMultiPaneView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
+    m_nLayoutPages = 0;
     for (INT_PTR i = 0; i < m_panes.GetSize(); ++i)
-        if (auto* pLayout = m_panes[i]->nContentType == 3 ? dynamic_cast<CLayout*>(m_panes[i]->pView) : nullptr)
+        if (auto* pLayout = m_panes[i]->nContentType == 3 ? dynamic_cast<CLayout*>(m_panes[i]->pView) : nullptr) {
             pLayout->BeginPrintingForMultipane(pDC, pInfo);
+            m_nLayoutPages = std::max(m_nLayoutPages, pLayout->GetPrintPages());
+        }
 }
 
 void CMultiPaneView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -281,6 +306,8 @@ void CMultiPaneView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
     for (INT_PTR i = 0; i < m_panes.GetSize(); ++i)
         if (auto* pLayout = m_panes[i]->nContentType == 3 ? dynamic_cast<CLayout*>(m_panes[i]->pView) : nullptr)
             pLayout->EndPrintingForMultipane(pDC, pInfo);
+    m_extraDialogs.clear();
+    m_nLayoutPages = 0;
     // The run's device context is the run's: the job must not delete it.
     CRivletApp* pApp = PrintApp();
     if (pApp && pApp->m_pDistrPrinterDC && pInfo->m_pPD &&
@@ -292,6 +319,9 @@ void CMultiPaneView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
     if (pInfo)
         m_nCurrentPage = static_cast<int>(pInfo->m_nCurPage);
+    // With layout windows the job has the pages of the longest of them.
+    if (pInfo && m_nLayoutPages > 0)
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= m_nLayoutPages;
     HideAdobeProgressWindow();
 }
 
@@ -412,10 +442,18 @@ void CMultiPaneView::RenderGridInPane(CPaneAttributes* pPane, CDC* pDC, CPrintIn
         pGrid->RenderGridInPane(pDC, pInfo, m_fSegmentStart, m_fSegmentEnd);
 }
 
-void CMultiPaneView::RenderLayoutInPane(CPaneAttributes*, CDC*, CPrintInfo*)
+void CMultiPaneView::RenderLayoutInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo)
 {
-    // The layout view prints into a pane once it renders into a rectangle of a page; until
-    // then its pane shows its border only.
+    auto* pLayout = dynamic_cast<CLayout*>(pPane->pView);
+    // A layout with fewer pages than the job leaves its pane empty on the later ones.
+    if (!pLayout || pInfo->m_nCurPage > pLayout->GetPrintPages())
+        return;
+    const bool shown = pPane->pFrame && ::IsWindow(pPane->pFrame->GetSafeHwnd()) && pPane->pFrame->IsWindowVisible();
+    if (shown)
+        pPane->pFrame->ShowWindow(SW_HIDE);
+    pLayout->RenderLayoutInPane(pDC, pInfo);
+    if (shown)
+        pPane->pFrame->ShowWindow(SW_SHOW);
 }
 
 void CMultiPaneView::GetSegmentCoords(CPaneAttributes* pPane, int page, float& start, float& end)

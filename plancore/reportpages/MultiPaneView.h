@@ -7,8 +7,12 @@
 #include "afxtempl.h"
 #include "afxwin.h"
 
+#include <memory>
+#include <vector>
+
 class CCubeCell;
 class CFrameWnd;
+class CPrintDialog;
 
 // One pane of the page as printed; owned by the view.
 struct CPaneAttributes {
@@ -76,4 +80,7 @@ private:
     float m_fSegmentStart = 0;    // the current segment range of a layout window pane
     float m_fSegmentEnd = 0;
     int m_nCurrentPage = 0;
+    UINT m_nLayoutPages = 0;  // the pages of the longest layout window, known at begin-printing
+    // The print dialogs of the layout windows after the first, for one job.
+    std::vector<std::unique_ptr<CPrintDialog>> m_extraDialogs;
 };

@@ -27,6 +27,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -251,6 +252,56 @@ TEST_F(ReportPagePrint, LayoutWindowsPrintLastAndOneSeenFromOrientationFourAfter
     const fs::path document = Distribute(73);
     ASSERT_FALSE(document.empty()) << Notifications(73);
     EXPECT_EQ(PageWith(document, "Planogram:"), testsupport::PdfPageCount(document)) << "one report page";
+}
+
+// The share of the image's pixels inside the rectangle that are within 12 of the colour.
+double ColourShareIn(const QImage& image, const QRect& area, QColor colour)
+{
+    long hits = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            hits += std::abs(pixel.red() - colour.red()) <= 20 && std::abs(pixel.green() - colour.green()) <= 20 &&
+                    std::abs(pixel.blue() - colour.blue()) <= 20;
+        }
+    return inside.isEmpty() ? 0.0 : static_cast<double>(hits) / (static_cast<double>(inside.width()) * inside.height());
+}
+
+TEST_F(ReportPagePrint, TheLayoutPaneDrawsTheSectionsProductsInTheirColoursInItsPaneWithoutTheLayoutsPageTexts)
+{
+    // The sample's page without its picture: the section's name over the top fifth, the
+    // section's front view in the right half below it.
+    SetPanes({"0, -1, 1, '', 0, 1000, 0, 200", "3, 1, -1, '', 500, 1000, 200, 1000"}, false);
+    const fs::path document = Distribute(76);
+    ASSERT_FALSE(document.empty()) << Notifications(76);
+    const int page = PageWith(document, "Planogram:");
+    ASSERT_GT(page, 0) << testsupport::PdfText(document);
+    EXPECT_EQ(page, testsupport::PdfPageCount(document)) << "the section prints on one page";
+    const std::string text = testsupport::PdfText(document, page);
+    const std::string name = s_database->QueryValue("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 1011");
+    EXPECT_EQ(text.find("Planogram " + name), std::string::npos) << "the layout's own header: " << text;
+    EXPECT_EQ(text.find(" of 1"), std::string::npos) << "the layout's own footer: " << text;
+
+    const QImage image = testsupport::PdfPageImage(document, page, 72, m_root);
+    ASSERT_FALSE(image.isNull());
+    const QRect left(0, image.height() / 4, image.width() / 2 - 4, image.height() * 3 / 4 - 40);
+    const QRect right(image.width() / 2 + 4, image.height() / 4, image.width() / 2 - 8, image.height() * 3 / 4 - 40);
+    // The colour (stored as blue, green, red) of each product placed on a shelf where the pane
+    // is, none at its left.
+    const std::string colours = s_database->QueryValue(
+        "SELECT string_agg(DISTINCT loc_color::text, ',') FROM tsydata.lv10loc WHERE lv7loc_id = 1011 AND placed = 1"
+        " AND lv9loc_id IS NOT NULL");
+    ASSERT_FALSE(colours.empty()) << "the section holds products";
+    int checked = 0;
+    for (const QString& value : QString::fromStdString(colours).split(',')) {
+        const unsigned bgr = value.toUInt();
+        const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+        EXPECT_GT(ColourShareIn(image, right, colour), 0.001) << "product colour " << colour.name().toStdString();
+        EXPECT_EQ(ColourShareIn(image, left, colour), 0.0) << "product colour " << colour.name().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 1);
 }
 
 TEST_F(ReportPagePrint, APaneReadingErrorIsLoggedAndNothingPrints)
