@@ -213,8 +213,8 @@ private:
                  {"Markdown", "Markdowns", "25262"}, {"Space", "Layout Space", "25337"}})
             Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
                 {Text(family), Text(title), Text(field), Text(""), Text("WP"), "1"});
-        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "2"});
-        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "8"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "3"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "12"});
 
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{
                  {1, "Gondola 4ft - 5 Shelves"}, {2, "Gondola 4ft - 4 Shelves"}})
@@ -729,6 +729,14 @@ private:
                          approved ? Date(2026, 3, 9) : Null, Null, approved ? "1" : "0", "0", approved ? "1" : Null,
                          approved ? Date(2026, 2, 16) : Null, "0", "0"});
                 }
+        // Store 1's first section gets the snacks planogram next, approved, starting 30 days after
+        // the sample is loaded: a web distribution of current and next planograms shows both.
+        Add("tsydata.pogmaster",
+            {"pog_master_id", "pog_model_id", "pog_userid", "lv7_version_id", "live_lv7loc_id", "pog_lv4loc_id",
+             "pog_planned_start", "pog_actual_start", "pog_end_date", "approval_status", "pog_mvmt_applied",
+             "approved_by", "approval_date", "appr_exception", "auto_approved"},
+            {"8043", Num(kModels[1].id), Text(kModels[1].code), "1", "1011", "1", "current_date + 30",
+             "current_date + 30", Null, "1", "0", "1", Date(2026, 12, 14), "0", "0"});
         Add("tsydata.request",
             {"request_id", "job_id", "tsy_user_id", "tsy_group_id", "req_date", "code", "status", "num_parm1", "bigchar_parm9"},
             {"1", "1", "2", "2", "TIMESTAMP '2026-12-01 08:30:00'", "510", "2", "0", Text("PLANNER")});
@@ -1159,7 +1167,9 @@ private:
                  // The rows of a set share its name.
                  {101, 1, 0, "Store Printers", nullptr, nullptr},
                  {102, 1, 1, "Store Printers", "PDF", "/tmp/oxel-publish"},
-                 {201, 2, 2, "Store Manager E-Mail", "PDF", "manager@localhost"}})
+                 {201, 2, 2, "Store Manager E-Mail", "PDF", "manager@localhost"},
+                 // A folder of web pages per store, walked in a browser from the store down.
+                 {301, 3, 3, "Store Web Pages", "PDF", "/tmp/oxel-web"}})
             Add("tsyapp.destination",
                 {"destination_id", "destination_set_id", "destination_type", "destination_name", "file_type", "param1",
                  "param2", "tsy_user_id", "tsy_group_id", "is_store_default"},
@@ -1223,6 +1233,29 @@ private:
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"2", "8", "1", "1", "0", "0", "0", "-1"});
+        // The store's web pages: its layout and grid, each department's and aisle's layout,
+        // and each planogram's front view with its segments and its report page.
+        const std::vector<std::string> bookmarkColumns = {"bookmark_id", "mod_type_lkup_id", "mark_name", "status",
+                                                          "key_id", "key_level", "print_view", "tsy_user_id",
+                                                          "page_layout", "camera_orient", "talu_projection_mode",
+                                                          "active_layer"};
+        Add("tsyapp.bookmark", bookmarkColumns,
+            {"6", "0", Text("Department Layout"), "0", "11", "5", "0", Null, "0", "0", "0", "-1"});
+        Add("tsyapp.bookmark", bookmarkColumns,
+            {"7", "0", Text("Aisle Layout"), "0", "101", "6", "0", Null, "0", "0", "0", "-1"});
+        Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"3", Text("Web Store Pages"), Null, Null});
+        for (int level = 4; level <= 7; ++level)
+            Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {Num(level + 5), "3", Num(level)});
+        const std::vector<std::string> viewColumns = {"printsets_id", "printlvls_id", "view_seq", "bookmark_id",
+                                                      "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"};
+        for (const std::vector<std::string>& view : std::vector<std::vector<std::string>>{
+                 {"3", "9", "1", "3", "0", "0", "0", "-1"},
+                 {"3", "9", "2", "4", "1", "1", "0", "-1"},
+                 {"3", "10", "1", "6", "0", "0", "0", "-1"},
+                 {"3", "11", "1", "7", "0", "0", "0", "-1"},
+                 {"3", "12", "1", "1", "0", "0", "2", "-1"},
+                 {"3", "12", "2", "2", "14", "1", "0", "0"}})
+            Add("tsyapp.printviews", viewColumns, view);
         for (int s = 0; s < 2; ++s)
             Add("tsyapp.segmentsets", {"segment_set_id", "segment_order", "name", "width"},
                 {"1", Num(s), Text("Segment " + std::to_string(s + 1)), Num(kGondolaWidth / 2)});

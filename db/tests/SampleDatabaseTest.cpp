@@ -81,7 +81,7 @@ TEST_F(SampleDatabase, LookupsHoldTheNamedMerchandiseTypesAndEveryProductNamesIt
 
 TEST_F(SampleDatabase, NewKeysAndIdentitiesContinueAfterTheSampleRows)
 {
-    EXPECT_EQ(Rows("SELECT tsyapp.next_key(14, 0, 1), tsyapp.next_key(23, 0, 1)"), "92004|8043");
+    EXPECT_EQ(Rows("SELECT tsyapp.next_key(14, 0, 1), tsyapp.next_key(23, 0, 1)"), "92004|8044");
     SchemaDatabase().Execute("INSERT INTO tsydata.automod_instance (tsy_user_id, mod_instance_name) VALUES (2, 'Second')");
     EXPECT_EQ(Rows("SELECT max(mod_instance_id) FROM tsydata.automod_instance"), "4");
 }
@@ -147,7 +147,7 @@ TEST_F(SampleDatabase, PackagesAndTemplatesNameTheViewTypesOfTheirContentTypes)
               "0");
     EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id, key_level FROM tsyapp.bookmark WHERE mod_type_lkup_id IN (0, 1)"
                    " ORDER BY 1"),
-              "1|0|7\n3|0|4\n4|1|4\n5|1|7");
+              "1|0|7\n3|0|4\n4|1|4\n5|1|7\n6|0|5\n7|0|6");
     // A floor plan entry has no template; the planner's own package has its four level rows.
     EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id FROM tsyapp.printviews WHERE printsets_id = 1 AND"
                    " printlvls_id = 1 ORDER BY view_seq"),
@@ -156,6 +156,20 @@ TEST_F(SampleDatabase, PackagesAndTemplatesNameTheViewTypesOfTheirContentTypes)
                    " tsyapp.printsets p JOIN tsyapp.printlvls l USING (printsets_id) WHERE p.tsy_user_id IS NOT NULL"
                    " GROUP BY 1, 2"),
               "Planner's Sections|2|4 5 6 7");
+    // The web pages' package: the store's layout and grid, a layout a level down to the
+    // sections, and each planogram's front view with both segments and its report page.
+    EXPECT_EQ(Rows("SELECT l.level_type || ':' || string_agg(v.bookmark_id || '/' || v.mod_type_lkup_id || '/' ||"
+                   " v.print_segments, ' ' ORDER BY v.view_seq) FROM tsyapp.printsets p JOIN tsyapp.printlvls l USING"
+                   " (printsets_id) JOIN tsyapp.printviews v USING (printsets_id, printlvls_id) WHERE p.name ="
+                   " 'Web Store Pages' GROUP BY l.level_type ORDER BY 1"),
+              "4:3/0/0 4/1/0\n5:6/0/0\n6:7/0/0\n7:1/0/2 2/14/0");
+    EXPECT_EQ(Rows("SELECT destination_set_id || ' ' || destination_type || ' ' || destination_name FROM"
+                   " tsyapp.destination WHERE destination_type = 3"),
+              "3 3 Store Web Pages");
+    EXPECT_EQ(Rows("SELECT live_lv7loc_id || ' ' || (pog_actual_start - current_date) FROM tsydata.pogmaster WHERE"
+                   " pog_actual_start > current_date"),
+              "1011 30")
+        << "the next planogram of store 1's first section";
 }
 
 }  // namespace

@@ -332,6 +332,11 @@ TEST(SampleDbScript, TheSampleSetsFileIntoTheUsersFolderAndMailThroughTheNamedSe
     const fs::path publish = folder.path() / "publish";
     EXPECT_EQ(rows, "1:" + publish.string() + "\n") << "no printer without a queue";
     EXPECT_EQ(Mode(publish), 0700u);
+    auto [web, webStatus] = Shell(psql + Quote("SELECT destination_type || ':' || coalesce(param1, '') FROM"
+                                               " tsyapp.destination WHERE destination_name = 'Store Web Pages'"));
+    ASSERT_EQ(webStatus, 0) << web;
+    EXPECT_EQ(web, "3:" + (folder.path() / "web").string() + "\n") << "the web pages beside it";
+    EXPECT_TRUE(fs::is_directory(folder.path() / "web"));
 }
 
 }  // namespace

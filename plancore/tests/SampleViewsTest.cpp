@@ -270,7 +270,7 @@ TEST_F(SampleViews, ThePlanogramAndAssignmentManagersShowTheSampleColumnsAndReco
         const char* secondTitle;
         const char* firstCode;
         ROWCOL records;
-    } cases[] = {{DBDOC_POG_MANAGER, "Name", "POG-CER-4", 6}, {DBDOC_POG_ASSIGN, "Planogram", "POG-CER-4", 64}};
+    } cases[] = {{DBDOC_POG_MANAGER, "Name", "POG-CER-4", 6}, {DBDOC_POG_ASSIGN, "Planogram", "POG-CER-4", 65}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondTitle);
         ASSERT_TRUE(OpenListSilently(c.type));

@@ -92,27 +92,12 @@ const char* const kSectionSchema = R"RNG(<element name="WebLayoutDistribution" x
 
 class WebDistribution : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = MakeSampleDatabase();
-        // A package of the store's layout and grid, the department and aisle layouts, the
-        // section's front view in both forms and the report page.
-        s_database->Execute(
-            "INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, status, key_id, key_level,"
-            " print_view, page_layout) VALUES (61, 0, 'Department Layout', 0, 11, 5, 0, 0),"
-            " (62, 0, 'Aisle Layout', 0, 101, 6, 0, 0);"
-            "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (60, 'Web Test Pages');"
-            "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (601, 60, 4), (602, 60, 5),"
-            " (603, 60, 6), (604, 60, 7);"
-            "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id, mod_type_lkup_id,"
-            " page_layout, print_segments, oversets_id) VALUES (60, 601, 1, 3, 0, 0, 0, -1), (60, 601, 2, 4, 1, 1, 0, -1),"
-            " (60, 602, 1, 61, 0, 0, 0, -1), (60, 603, 1, 62, 0, 0, 0, -1), (60, 604, 1, 1, 0, 0, 2, -1);"
-            // A second planogram of section 1011 starting in 30 days.
-            "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, lv7_version_id, live_lv7loc_id,"
-            " pog_lv4loc_id, pog_planned_start, pog_actual_start, approval_status) SELECT 9011, lv7loc_id,"
-            " lv7loc_userid, 1, 1011, 1, current_date + 30, current_date + 30, 1 FROM tsydata.lv7loc"
-            " WHERE record_type = 'M' AND lv7loc_id <> 90001 ORDER BY lv7loc_id LIMIT 1");
-    }
+    // The sample's "Web Store Pages" package to its "Store Web Pages" set, whose folder each
+    // test points at its own.
+    static constexpr int kWebPackage = 3;
+    static constexpr int kWebSet = 3;
+
+    static void SetUpTestSuite() { s_database = MakeSampleDatabase(); }
     static void TearDownTestSuite() { s_database.reset(); }
 
     void SetUp() override
@@ -131,29 +116,27 @@ protected:
         CTsyIntApi::SetCallTrace({});
         CloseApp();
         s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log;"
-                            " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsyapp.destination WHERE"
-                            " destination_set_id >= 60");
+                            " DELETE FROM tsydata.distrib_store_job");
         unsetenv("OXEL_MACHINE_REGISTRY_DIR");
         std::error_code error;
         fs::remove_all(m_root, error);
     }
 
     fs::path Web() const { return m_root / "web"; }
-    void AddWebSet(int set, const std::string& root)
+    // The sample's web set writes below root.
+    void SetWebRoot(const std::string& root)
     {
-        s_database->Execute("INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type,"
-                            " destination_name, file_type, param1) VALUES (" +
-                            std::to_string(set * 100 + 1) + ", " + std::to_string(set) + ", 3, 'Web', 'PDF', '" + root +
-                            "')");
+        s_database->Execute("UPDATE tsyapp.destination SET param1 = '" + root +
+                            "' WHERE destination_set_id = " + std::to_string(kWebSet));
     }
     // A request run at once (500), or one a batch runner takes up (501, which shows no message).
-    void Run(int requestId, int set, int status, int level = 4, long location = 1, int code = 501)
+    void Run(int requestId, int status, int level = 4, long location = 1, int code = 501)
     {
         s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
                             " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (" +
                             std::to_string(requestId) + ", " + std::to_string(requestId * 10) + ", " +
-                            std::to_string(code) + ", " + (code == 500 ? "NULL" : "3") + ", 60, " +
-                            std::to_string(set) + ", " + std::to_string(status) + ", " + std::to_string(location) +
+                            std::to_string(code) + ", " + (code == 500 ? "NULL" : "3") + ", " +
+                            std::to_string(kWebPackage) + ", " + std::to_string(kWebSet) + ", " + std::to_string(status) + ", " + std::to_string(location) +
                             ", " + std::to_string(level) + ", 'planner')");
         PrintViewsNow(requestId * 10, m_connect.c_str());
     }
@@ -225,8 +208,8 @@ protected:
 
 TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
 {
-    AddWebSet(60, Web().string() + "/");
-    Run(71, 60, 8, 4, 1, 500);
+    SetWebRoot(Web().string() + "/");
+    Run(71, 8, 4, 1, 500);
     EXPECT_EQ(Status(71), "2") << Notifications(71);
     const fs::path store = Web() / "lv4_S001_1";
     for (const char* name : {"lv4_1.xml", "lv4_1.png", "index.html", "Report1.html", "StoreLocations.xml",
@@ -278,9 +261,32 @@ TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
     const fs::path sectionPage = section / "lv7_1011.xml";
     EXPECT_TRUE(Valid(sectionPage, kSectionSchema)) << Read(sectionPage);
     EXPECT_EQ(XPath(sectionPage, "string(//LayoutWindow/@Type)"), "Section");
+    // The section's current planogram and the one that follows it, each its front view as PDF
+    // and a picture a segment, and its report page.
+    const std::string current = "//Planogram[@LocId=\"90001\"]";
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "/@VersionId)"), "1");
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "/@ActiveDate)"), "03/09/2026");
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "/@EndDate)"), "Null");
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "/@FileFormat)"), "pdf");
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "//View/@Name)"), "Section Front View");
+    EXPECT_EQ(XPath(sectionPage, "string(" + current + "//PogView/@ImgSrc)"), "lv7_90001_v0.pdf");
+    EXPECT_EQ(XPath(sectionPage, "string(//Planogram[@LocId=\"90002\"]//PogView/@ImgSrc)"), "lv7_90002_v0.pdf");
+    for (const char* name : {"lv7_90001_v0.pdf", "lv7_90002_v0.pdf"})
+        EXPECT_TRUE(fs::exists(section / name)) << name << " in " << ::testing::PrintToString(Files(section));
+    const int segments = std::stoi("0" + XPath(sectionPage, "count(" + current + "//Segment)"));
+    EXPECT_GE(segments, 1);
+    for (int segment = 1; segment <= segments; ++segment) {
+        const std::string picture =
+            XPath(sectionPage, "string((" + current + "//Segment)[" + std::to_string(segment) + "]/@ImgSrc)");
+        EXPECT_FALSE(QImage(QString::fromStdString((section / picture).string())).isNull()) << picture;
+    }
+    const std::string report = XPath(sectionPage, "string(" + current + "//Report/@HRef)");
+    EXPECT_FALSE(report.empty()) << Read(sectionPage);
+    EXPECT_TRUE(fs::exists(section / report)) << report;
 
     const fs::path statistics = store / "StoreStatistics.xml";
     EXPECT_TRUE(WellFormed(statistics));
+    EXPECT_EQ(XPath(statistics, "string(//@NoPogs)"), "9") << "eight current planograms and one to come";
     EXPECT_TRUE(WellFormed(store / "StoreLocations.xml"));
     // Kept for a look when asked.
     if (const char* keep = std::getenv("OXEL_WEB_TEST_KEEP"))
@@ -292,8 +298,8 @@ TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
 // status 9 says so first in the store's errors.
 TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
 {
-    AddWebSet(61, Web().string());
-    Run(72, 61, 9);
+    SetWebRoot(Web().string());
+    Run(72, 9);
     const fs::path store = Web() / "lv4_S001_1";
     const std::string first = XPath(store / "StoreStatistics.xml", "string(//@Errors)");
     EXPECT_EQ(first.rfind("(1) Store folder not the same as previous, changes only will be distributed ", 0), 0u)
@@ -303,11 +309,11 @@ TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
     EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@SectionRef)"), "lv5_11/lv6_101/lv7_1011/index.html");
 
     m_calls.clear();
-    Run(73, 61, 9);
+    Run(73, 9);
     EXPECT_EQ(Status(73), "2") << Notifications(73);
     EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@Errors)"), "") << "the same folder";
     for (const std::string& call : m_calls)
-        EXPECT_EQ(call.find("OpenTsyView(1011, 9011,"), std::string::npos) << call;
+        EXPECT_EQ(call.find("OpenTsyView(1011, 8043,"), std::string::npos) << call;
     EXPECT_NE(std::find_if(m_calls.begin(), m_calls.end(), [](const std::string& c) { return c.rfind("CloseViews", 0) == 0; }),
               m_calls.end())
         << "the views kept for it are closed";
@@ -320,19 +326,16 @@ TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
 // refused before anything is written.
 TEST_F(WebDistribution, ARootThatCannotBeWrittenFailsTheStore)
 {
-    const struct {
-        int set;
-        const char* root;
-    } cases[] = {{62, "/proc/oxel-no-web"}, {63, "web-relative"}};
+    const char* const roots[] = {"/proc/oxel-no-web", "web-relative"};
     int request = 74;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.root);
-        AddWebSet(c.set, c.root);
-        Run(request, c.set, 8);
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        SetWebRoot(root);
+        Run(request, 8);
         EXPECT_EQ(Status(request), "1");
         const std::string logged = Notifications(request);
         EXPECT_NE(logged.find("1:Error while opening/writing the StoreStatistics.xml files"), std::string::npos) << logged;
-        EXPECT_FALSE(fs::exists(fs::path(c.root) / "lv4_S001_1"));
+        EXPECT_FALSE(fs::exists(fs::path(root) / "lv4_S001_1"));
         ++request;
     }
     EXPECT_FALSE(fs::exists("web-relative"));

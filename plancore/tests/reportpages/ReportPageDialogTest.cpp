@@ -275,7 +275,10 @@ TEST_F(ReportPageDialog, SelectContentOpensTheChooserOfThePanesType)
         std::string chosen;
     };
     for (const Case& c : {Case{CONTENT_LAYOUT_EDITOR, {"<Select a Template>", "Section Grid", "Store Grid"}, "Store Grid"},
-                          Case{CONTENT_LAYOUT_WINDOW, {"<Select a Template>", "Section Front View", "Store Layout"}, "Store Layout"}}) {
+                          Case{CONTENT_LAYOUT_WINDOW,
+                               {"<Select a Template>", "Aisle Layout", "Department Layout", "Section Front View",
+                                "Store Layout"},
+                               "Department Layout"}}) {
         Panes()[3].Reset();
         Panes()[3].m_nContentType = c.type;
         Select({3});
@@ -293,7 +296,7 @@ TEST_F(ReportPageDialog, SelectContentOpensTheChooserOfThePanesType)
         });
         testsupport::ClickButton(*m_page, kSelectContent);
         EXPECT_EQ(std::string(Panes()[3].m_strBookmarkName), c.chosen);
-        EXPECT_EQ(std::string(Panes()[3].m_strBookmarkId), c.chosen == "Store Grid" ? "4" : "3");
+        EXPECT_EQ(std::string(Panes()[3].m_strBookmarkId), c.chosen == "Store Grid" ? "4" : "6");
         EXPECT_EQ(Panes()[3].m_bHasContent, 1);
     }
 }

@@ -69,7 +69,7 @@ protected:
         CloseApp();
         s_database->Execute("DELETE FROM tsyapp.printpanes WHERE report_id <> 2;"
                             " DELETE FROM tsyapp.overflds WHERE overflds_id <> 1;"
-                            " DELETE FROM tsyapp.bookmark WHERE bookmark_id > 5;"
+                            " DELETE FROM tsyapp.bookmark WHERE bookmark_id > 7;"
                             " DROP TRIGGER IF EXISTS refuse_panes ON tsyapp.printpanes;");
     }
 

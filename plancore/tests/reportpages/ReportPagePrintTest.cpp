@@ -113,7 +113,7 @@ protected:
     {
         s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
                             " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (" + std::to_string(request) +
-                            ", " + std::to_string(request * 10) + ", 500, NULL, 1, 6, 0, 1011, 7, 'planner')");
+                            ", " + std::to_string(request * 10) + ", 500, NULL, 1, 6, 4, 1011, 7, 'planner')");
         PrintViewsNow(request * 10, m_connect.c_str());
         for (const auto& entry : fs::directory_iterator(m_root / "out"))
             if (entry.path().extension() == ".pdf")
