@@ -334,6 +334,16 @@ void CLayout::UpdateRestoreItem(const CRequest& request, int i, bool& rebuild)
     AddObjectForUpdate(*pCell);
     MBoundingRect world;
     StretchByCell(world, *pCell);
+    // Restored alone, the cell is shown with the children its delete moved up and its undelete
+    // took back; the delete took their objects out of the view.
+    POSITION pos = nullptr;
+    for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+        const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+        if (!pChild || m_pViewport->ViewObject(pChild) || !PassesAddTests(*pChild) || UpdateField(*pChild, 78) != 0)
+            continue;
+        AddObjectForUpdate(*pChild);
+        StretchByCell(world, *pChild);
+    }
     UniteUpdateRect(world);
     rebuild = rebuild || SideRebuildNeeded(*pCell);
 }

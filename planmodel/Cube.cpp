@@ -242,6 +242,8 @@ void CCube::TakeCellOff(CCubeCell* pCell)
 {
     if (!pCell)
         return;
+    // The cell may be freed by whoever takes it: nothing of it is kept for an undelete.
+    ForgetMovedChildren(pCell);
     CStoredCellList* pList = GetMasterCellList(pCell->GetEntities());
     CString key;
     if (!pList || !pCell->CreatePrimaryKey(key))

@@ -17,6 +17,7 @@
 
 #include "afxtempl.h"
 
+#include <utility>
 #include <vector>
 
 class CCellCursor;
@@ -310,6 +311,9 @@ protected:
     CMapDWordToOb m_cubeList;      // level -> CCube*, not owned
     CString m_strRollLoc;
     CDWordArray m_savedStates;  // (cell state, entity) pairs written in the open transaction
+    // Cells deleted under the re-parent rule -> the children the delete moved up, kept for the
+    // undelete to take back; compared, never followed, as a child may have gone since.
+    std::vector<std::pair<const CCubeCell*, std::vector<const CRelative*>>> m_movedChildren;
 
 private:
     // The field of the level's rows (or of the rows joining them to it) naming the ancestor
@@ -345,6 +349,8 @@ private:
     void ClearCubeCellState(int state, DWORD entity);
     CCubeCell* MasterOfCell(const CCubeCell* pCell, CCube*& pCube) const;
     void MoveChildrenUp(CCubeCell* pMaster);
+    void TakeBackMovedChildren(CCubeCell* pMaster);
+    std::vector<const CRelative*> ForgetMovedChildren(const CCubeCell* pMaster);
     void UnDeleteMaster(CCubeCell* pCell, int cascade);
     void FreeViews(PLANE_TYPE type);
 };

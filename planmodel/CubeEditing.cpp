@@ -20,6 +20,7 @@
 
 #include "SortDef.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,39 @@ int CCube::DeleteRule(const CCubeCell* pCell) const
 void CCube::MoveChildrenUp(CCubeCell* pMaster)
 {
     auto* pParent = dynamic_cast<CCubeCell*>(pMaster->GetParent());
-    for (CCubeCell* pChild : ChildrenOf(pMaster))
+    std::vector<const CRelative*> moved;
+    for (CCubeCell* pChild : ChildrenOf(pMaster)) {
         pChild->SetParent(pParent, 1);
+        moved.push_back(pChild);
+    }
+    ForgetMovedChildren(pMaster);
+    if (!moved.empty())
+        m_movedChildren.emplace_back(pMaster, std::move(moved));
+}
+
+std::vector<const CRelative*> CCube::ForgetMovedChildren(const CCubeCell* pMaster)
+{
+    auto found = std::find_if(m_movedChildren.begin(), m_movedChildren.end(),
+                              [pMaster](const auto& entry) { return entry.first == pMaster; });
+    if (found == m_movedChildren.end())
+        return {};
+    std::vector<const CRelative*> moved = std::move(found->second);
+    m_movedChildren.erase(found);
+    return moved;
+}
+
+// The children the delete moved up that still stand under the cell's parent go back under the
+// cell; one moved elsewhere since stays where it is now.
+void CCube::TakeBackMovedChildren(CCubeCell* pMaster)
+{
+    const std::vector<const CRelative*> moved = ForgetMovedChildren(pMaster);
+    auto* pParent = dynamic_cast<CCubeCell*>(pMaster->GetParent());
+    if (moved.empty() || !pParent)
+        return;
+    for (CCubeCell* pChild : ChildrenOf(pParent)) {
+        if (pChild != pMaster && std::find(moved.begin(), moved.end(), pChild) != moved.end())
+            pChild->SetParent(pMaster, 1);
+    }
 }
 
 // The master cell under the cell's primary key in the cube of its level (pCube), or null.
@@ -153,7 +185,7 @@ void CCube::UnDeleteMaster(CCubeCell* pCell, int cascade)
                 pCube->CascadeUnDeleteCell(pChild);
         }
     } else if (rule == 2) {
-        pCube->MoveChildrenUp(pMaster);
+        pCube->TakeBackMovedChildren(pMaster);
     }
     pCube->AddToChildViews(pMaster);
     pCube->AddToViews(pMaster);

@@ -114,7 +114,7 @@ TEST_F(CubeEditing, DeletingASectionCascadesAndKeepsTheSubtreesShape)
     EXPECT_EQ(m_subfixture->GetNumChildren(), 0);
 }
 
-TEST_F(CubeEditing, DeletingWithRuleTwoReparentsTheChildrenAndUndeletingLeavesThemThere)
+TEST_F(CubeEditing, DeletingWithRuleTwoReparentsTheChildrenAndUndeletingTakesThemBack)
 {
     Cube(9).DeleteCell(m_subfixture);
     EXPECT_EQ(m_subfixture->GetCellState(), CELL_DELETED);
@@ -123,11 +123,29 @@ TEST_F(CubeEditing, DeletingWithRuleTwoReparentsTheChildrenAndUndeletingLeavesTh
     EXPECT_EQ(m_product1->GetParent(), m_fixture);
     EXPECT_EQ(m_product2->GetParent(), m_fixture);
 
+    // The undelete brings back what the delete moved, its keys with it.
     Cube(9).UnDeleteCell(m_subfixture);
     EXPECT_EQ(m_subfixture->GetCellState(), CELL_UNCHANGED);
     EXPECT_EQ(m_subfixture->GetParent(), m_fixture);
+    EXPECT_EQ(m_product1->GetParent(), m_subfixture);
+    EXPECT_EQ(m_product2->GetParent(), m_subfixture);
+    EXPECT_EQ(m_subfixture->GetNumChildren(), 2);
+    EXPECT_EQ(m_product1->GetLongValue(12), 9101);
+}
+
+TEST_F(CubeEditing, AChildMovedElsewhereAfterTheDeleteStaysThereOnTheUndelete)
+{
+    Cube(9).DeleteCell(m_subfixture);
+    m_product2->SetParent(m_section, 1);
+    Cube(9).UnDeleteCell(m_subfixture);
+    EXPECT_EQ(m_product1->GetParent(), m_subfixture);
+    EXPECT_EQ(m_product2->GetParent(), m_section);
+    // A second delete and undelete moves only what it moved itself.
+    Cube(9).DeleteCell(m_subfixture);
     EXPECT_EQ(m_product1->GetParent(), m_fixture);
-    EXPECT_EQ(m_subfixture->GetNumChildren(), 0);
+    Cube(9).UnDeleteCell(m_subfixture);
+    EXPECT_EQ(m_product1->GetParent(), m_subfixture);
+    EXPECT_EQ(m_product2->GetParent(), m_section);
 }
 
 TEST_F(CubeEditing, UndeletingAlternatesBetweenCascadeAndPlainUndeleteDownTheTree)

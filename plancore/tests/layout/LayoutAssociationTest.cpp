@@ -13,6 +13,7 @@
 #include "Request.h"
 
 #include "DialogHooks.h"
+#include "Hierarchy.h"
 #include "MapField.h"
 #include "Preference.h"
 
@@ -68,6 +69,21 @@ protected:
         double value = 0;
         pCell->GetDoubleValue(static_cast<WORD>(app), &value);
         return value;
+    }
+    // Two new members a quarter of the section's width each, packed on it one after the other;
+    // each lies within the section's depth, so that the section is under its centre. False when
+    // either is refused.
+    bool PackTwoQuarters(CLayout& view, const CCubeCell* pSection, long first, long second,
+                         const CCubeCell*& pFirst, const CCubeCell*& pSecond)
+    {
+        const double W = Value(pSection, 17);
+        pFirst = AddMember(view, first, W / 4);
+        pSecond = AddMember(view, second, W / 4);
+        if (!pFirst || !pSecond)
+            return false;
+        Set(pFirst, {{19, Value(pSection, 19) / 2}});
+        Set(pSecond, {{19, Value(pSection, 19) / 2}});
+        return view.DoAssociation(pFirst, pSection, nullptr) == 1 && view.DoAssociation(pSecond, pSection, nullptr) == 1;
     }
     // The section the member stands on (a text field): its id, 0 for none.
     static long Section(const CCubeCell* pCell) { return std::atol(pCell->GetStringValue(999)); }
@@ -236,14 +252,9 @@ TEST_F(LayoutAssociations, AMemberMovedToAnotherLayerIsPackedAgainAndItsPartners
     const CCubeCell* pSection = m_sections[1011];
     Set(pSection, {{79, 1}, {21, 0}});
     const double W = Value(pSection, 17), x = Value(pSection, 14);
-    const CCubeCell* pFirst = AddMember(*pLayout, 541, W / 4);
-    const CCubeCell* pSecond = AddMember(*pLayout, 542, W / 4);
-    ASSERT_TRUE(pFirst && pSecond);
-    // Each lies within the section's depth, so that the section is under its centre.
-    Set(pFirst, {{19, Value(pSection, 19) / 2}});
-    Set(pSecond, {{19, Value(pSection, 19) / 2}});
-    ASSERT_EQ(pLayout->DoAssociation(pFirst, pSection, nullptr), 1);
-    ASSERT_EQ(pLayout->DoAssociation(pSecond, pSection, nullptr), 1);
+    const CCubeCell* pFirst = nullptr;
+    const CCubeCell* pSecond = nullptr;
+    ASSERT_TRUE(PackTwoQuarters(*pLayout, pSection, 541, 542, pFirst, pSecond));
     ASSERT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4) << "after the first";
     ASSERT_EQ(pSecond->GetLongValue(103), 2);
     // The first member to layer 0 (the layer menu's first entry, 5151).
@@ -269,6 +280,53 @@ TEST_F(LayoutAssociations, AMemberMovedToAnotherLayerIsPackedAgainAndItsPartners
     EXPECT_EQ(pFirst->GetLongValue(79), 2);
     EXPECT_EQ(pSecond->GetLongValue(103), 2);
     EXPECT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4) << "one undo puts both back";
+}
+
+// A member widened past the room its section has is narrowed to fit: string 55180 names the
+// member's merchandise level twice, the fitted width is applied and the members are packed
+// along the section again, the widened one after its partner.
+TEST_F(LayoutAssociations, AMemberWidenedPastItsSectionIsNarrowedToFitAndPackedAgain)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pSection = m_sections[1011];
+    Set(pSection, {{79, 1}, {21, 0}});
+    const double W = Value(pSection, 17), x = Value(pSection, 14);
+    const CCubeCell* pFirst = nullptr;
+    const CCubeCell* pSecond = nullptr;
+    ASSERT_TRUE(PackTwoQuarters(*pLayout, pSection, 561, 562, pFirst, pSecond));
+    ASSERT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4);
+    // Each member's object stands where its cell does.
+    ASSERT_NE(CentreOf(*pLayout, *pFirst), CentreOf(*pLayout, *pSecond));
+
+    CString level;
+    CProductHierarchy().GetName(static_cast<HL_TYPE>(15), level);
+    const std::string name = testsupport::Str(level);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("This operation tried to increase the Linear footage of the", IDOK);
+        Set(pSecond, {{17, W}});
+        testsupport::PumpMessages();
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen()[0].text, "This operation tried to increase the Linear footage of the " + name +
+                                            " which exceeded the available space in the fixture. The width of this " +
+                                            name + " will automatically be adjusted to fit the operation.");
+    }
+    EXPECT_NEAR(Value(pSecond, 17), W * 0.75, 1e-4) << "the room the first leaves";
+    EXPECT_EQ(Section(pFirst), 1011);
+    EXPECT_EQ(Section(pSecond), 1011);
+    EXPECT_NEAR(Value(pFirst, 14), x, 1e-4);
+    EXPECT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4) << "after the first";
+    EXPECT_NEAR(Value(pSecond, 104), 0.75, 1e-4);
+
+    // A width within the room asks nothing.
+    {
+        testsupport::MessageBoxScript boxes;
+        Set(pSecond, {{17, W / 2}});
+        testsupport::PumpMessages();
+        EXPECT_TRUE(boxes.Seen().empty());
+    }
+    EXPECT_NEAR(Value(pSecond, 17), W / 2, 1e-4);
 }
 
 // A layer move whose new layer has no room left on the section, declined, is taken back whole.

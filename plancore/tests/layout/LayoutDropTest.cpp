@@ -318,6 +318,42 @@ TEST_F(LayoutDrops, CopyInOneWindowAndPasteInAnotherAddsTheProductAtTheClick)
     EXPECT_FALSE(Enabled(*pTarget, kEditPaste));
 }
 
+// A shelf copied in one window and pasted in another comes out as the shelf it copies: as
+// wide, high and deep, so that it shows in the views and a side view measures it.
+TEST_F(LayoutDrops, APastedShelfIsAsLargeAsTheShelfItCopies)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const auto shelves = ObjectsAt(*pSource, HL_SUBFIXTURE);
+    ASSERT_FALSE(shelves.empty());
+    const CCubeCell* pShelf = shelves.front()->Cell();
+    pSource->GetSelectObjectList().UnselectObjects(false);
+    pSource->GetSelectObjectList().SelectObject(shelves.front());
+    pSource->GetSelectObjectList().m_SelectionType = SELECTION_CELLS;
+    ASSERT_TRUE(Enabled(*pSource, kEditCopy));
+    pSource->SendMessage(WM_COMMAND, kEditCopy);
+
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    std::vector<const VObject*> before = ObjectsAt(*pTarget, HL_SUBFIXTURE);
+    ASSERT_TRUE(Enabled(*pTarget, kEditPaste));
+    pTarget->SendMessage(WM_COMMAND, kEditPaste);
+    ASSERT_TRUE(pTarget->m_pToolState->IsState(TOOL_PASTING));
+    const auto fixtures = ObjectsAt(*pTarget, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    Click(*pTarget, PointOf(*pTarget, before.front()));
+    const CCubeCell* pCopy = nullptr;
+    for (const VObject* pObject : ObjectsAt(*pTarget, HL_SUBFIXTURE))
+        if (std::find(before.begin(), before.end(), pObject) == before.end())
+            pCopy = pObject->Cell();
+    ASSERT_NE(pCopy, nullptr) << "the paste added a shelf";
+    for (int app : {17, 18, 19, 25}) {
+        const WORD field = CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_SUBFIXTURE, ENTITY_LOCATION);
+        EXPECT_NEAR(pCopy->GetDoubleValue(field), pShelf->GetDoubleValue(field), 1e-6) << "field " << app;
+    }
+    EXPECT_GT(pCopy->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, ENTITY_LOCATION)), 0.1);
+}
+
 class LayoutCopyRefusals : public layouttools::MapChangingTools {
 protected:
     const char* AppName() const override { return "oxel_layoutcopyrefusals"; }

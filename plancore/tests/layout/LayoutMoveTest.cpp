@@ -735,6 +735,55 @@ TEST_F(LayoutMoves, DeletingOnlyTheRootDoesNothing)
     EXPECT_EQ(UndoCommand(), pBefore);
 }
 
+// A hook deleted with the product hanging on it (the delete hands the product up to the
+// pegboard's fixture) comes back on Ctrl+Z alone, as the parent peg of its collection, with the
+// product on it again: in the view and, after Save, in the product's row.
+TEST_F(LayoutMoves, UndoingAHooksDeleteHangsItsProductOnItAgain)
+{
+    CLayout* pLayout = OpenGdi(90005);
+    ASSERT_NE(pLayout, nullptr);
+    const VObject* pHookObject = nullptr;
+    for (const VObject* pObject : ObjectsAt(*pLayout, HL_SUBFIXTURE))
+        if (!pHookObject && pObject->Cell()->GetLongValue(25) == 6 && pObject->Cell()->GetNumChildren() == 1)
+            pHookObject = pObject;
+    ASSERT_NE(pHookObject, nullptr) << "a hook with its product";
+    const CCubeCell* pHook = pHookObject->Cell();
+    POSITION pos = nullptr;
+    const auto* pProduct = dynamic_cast<const CCubeCell*>(pHook->GetFirstChild(pos));
+    ASSERT_NE(pProduct, nullptr);
+    const auto* pFixture = pHook->GetParent();
+    const std::string hookId = std::to_string(pHook->GetLongValue(1));
+    const std::string row =
+        "SELECT coalesce(lv9loc_id::text, '-') FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(pProduct->GetLongValue(1));
+    ASSERT_EQ(s_sample->QueryValue(row), hookId);
+
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    selection.UnselectObjects(true);
+    selection.m_SelectionType = SELECTION_CELLS;
+    selection.SelectObject(pHookObject);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kDeleteQuestion, IDYES);
+        pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+        testsupport::PumpMessages();
+    }
+    ASSERT_EQ(pLayout->GetViewPort()->ViewObject(pHook), nullptr) << "deleted";
+    ASSERT_NE(UndoCommand(), nullptr);
+    EXPECT_EQ(std::string(UndoCommand()->GetName()), "Delete");
+
+    pLayout->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pHook->GetCellState(), CELL_UNCHANGED);
+    EXPECT_EQ(pHook->GetParent(), pFixture);
+    EXPECT_NE(pLayout->GetViewPort()->ViewObject(pHook), nullptr) << "the hook drawn again";
+    EXPECT_EQ(pProduct->GetParent(), pHook) << "its product on it again";
+    EXPECT_NE(pLayout->GetViewPort()->ViewObject(pProduct), nullptr) << "and drawn";
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    testsupport::PumpMessages();
+    EXPECT_EQ(s_sample->QueryValue(row), hookId) << "the product's row names its hook";
+    EXPECT_EQ(s_sample->QueryValue("SELECT count(*) FROM tsydata.lv9loc WHERE lv9loc_id = " + hookId), "1");
+}
+
 TEST_F(LayoutMoves, TheClippedCursorStaysInsideItsRectangle)
 {
     const RECT box{100, 120, 200, 220};
