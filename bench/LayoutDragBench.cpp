@@ -189,23 +189,27 @@ void Drag(benchmark::State& state, Views& views)
         boxes.push_back(Box{QRect(r.left, r.top, r.Width(), r.Height()), Qt::red});
     }
     // The press lands on a point where the view finds one of the selected products, as a
-    // planner presses on one of them (the first products may lie under others).
+    // planner presses on one of them (the first products may lie under others), and from where
+    // the whole drag stays inside the window: a move outside it would end the drag as a
+    // drag-and-drop. The drag runs on a straight line, so both its ends inside keep it inside.
+    CRect client;
+    pLayout->GetClientRect(&client);
+    client.DeflateRect(2, 2);
     CPoint at;
     SelectProducts(*pLayout, products);
     const VObject* pHit = nullptr;
     for (size_t i = 0; i < products.size() && !pHit; ++i) {
         int listed = 0;
-        if (Rects::VisiblePoint(*pLayout, products[i], at))
+        if (Rects::VisiblePoint(*pLayout, products[i], at) && client.PtInRect(at) && client.PtInRect(at + kDragEnd))
             pHit = pLayout->GetSelectObjectList().GetSelectedObjectEx(at, 0, 0, listed);
         if (pHit && std::find(products.begin(), products.end(), pHit) == products.end())
             pHit = nullptr;
     }
     if (!pHit) {
-        state.SkipWithError("no selected product shows where it can be pressed");
+        state.SkipWithError("no selected product shows where the whole drag can be made inside the window");
         views.CloseView(*pLayout);
         return;
     }
-    CRect client;
     pLayout->GetClientRect(&client);
     QImage screen(client.Width(), client.Height(), QImage::Format_RGB32);
     screen.fill(Qt::white);

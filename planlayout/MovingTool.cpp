@@ -28,15 +28,42 @@ bool IsDrawingObject(const VObject* pObject)
     return pCell && ReadCellNumber(*pCell, 90, origin) && origin == 3 && pCell->GetHierarchyLevel() != HL_STORE;
 }
 
+// The selection a drag last found free of drawing objects, and the model as it stood then: the
+// moves of one drag ask again for the same selection, whose cells the drag does not change.
+struct CheckedDragSelection {
+    const CSelectionManager* selection = nullptr;
+    INT_PTR count = 0;
+    const VObject* head = nullptr;
+    const VObject* tail = nullptr;
+    unsigned long modelChanges = 0;
+
+    static CheckedDragSelection Of(CSelectionManager& selection)
+    {
+        return {&selection, selection.GetCount(), selection.GetHeadObject(), selection.GetTailObject(),
+                CCubeCell::ModelChangeCount()};
+    }
+    bool operator==(const CheckedDragSelection&) const = default;
+};
+CheckedDragSelection g_dragSelectionWithoutDrawing;
+
+bool SelectionHoldsDrawingObject(CSelectionManager& selection)
+{
+    const CheckedDragSelection now = CheckedDragSelection::Of(selection);
+    if (now == g_dragSelectionWithoutDrawing)
+        return false;
+    bool bDrawing = false;
+    for (POSITION pos = selection.GetHeadPosition(); pos && !bDrawing;)
+        bDrawing = IsDrawingObject(selection.GetNextObject(pos));
+    g_dragSelectionWithoutDrawing = bDrawing ? CheckedDragSelection{} : now;
+    return bDrawing;
+}
+
 // A selected cell belongs to the CAD program's drawing (field 90 is 3) and is no store: the
 // drag is refused, the selection cleared and the selecting tool comes back.
 bool RefuseDrawingObject(COperationTool& tool, CLayout& view)
 {
     CSelectionManager& selection = view.GetSelectObjectList();
-    bool bDrawing = false;
-    for (POSITION pos = selection.GetHeadPosition(); pos && !bDrawing;)
-        bDrawing = IsDrawingObject(selection.GetNextObject(pos));
-    if (!bDrawing)
+    if (!SelectionHoldsDrawingObject(selection))
         return false;
     ::ClipCursor(nullptr);
     AfxMessageBox(kPlanmoorObject, MB_OK);
