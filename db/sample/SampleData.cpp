@@ -1219,6 +1219,10 @@ private:
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "1", "2", "3", "0", "0", "0", "-1"});
+        // The store's layout editor grid after its layout, across the page.
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"1", "1", "3", "4", "1", "1", "0", "-1"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "2", "1", "1", "0", "0", "1", "-1"});

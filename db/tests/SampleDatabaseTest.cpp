@@ -148,10 +148,11 @@ TEST_F(SampleDatabase, PackagesAndTemplatesNameTheViewTypesOfTheirContentTypes)
     EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id, key_level FROM tsyapp.bookmark WHERE mod_type_lkup_id IN (0, 1)"
                    " ORDER BY 1"),
               "1|0|7\n3|0|4\n4|1|4\n5|1|7\n6|0|5\n7|0|6");
-    // A floor plan entry has no template; the planner's own package has its four level rows.
+    // A floor plan entry has no template, the store's grid follows its layout; the planner's
+    // own package has its four level rows.
     EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id FROM tsyapp.printviews WHERE printsets_id = 1 AND"
                    " printlvls_id = 1 ORDER BY view_seq"),
-              "0|9\n3|0");
+              "0|9\n3|0\n4|1");
     EXPECT_EQ(Rows("SELECT p.name, p.tsy_user_id, string_agg(l.level_type::text, ' ' ORDER BY l.level_type) FROM"
                    " tsyapp.printsets p JOIN tsyapp.printlvls l USING (printsets_id) WHERE p.tsy_user_id IS NOT NULL"
                    " GROUP BY 1, 2"),

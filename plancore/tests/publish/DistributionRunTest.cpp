@@ -243,15 +243,15 @@ TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
     EXPECT_EQ(s_database->QueryValue("SELECT string_agg(store_seq || ':' || lv4loc_id || ':' || status || ':' ||"
                                      " attempt, ' ' ORDER BY store_seq) FROM tsydata.distrib_store_job"),
               "1:1:2:1 2:2:2:1");
-    // Store 1: cover, contents, then the store's layout.
+    // Store 1: cover, contents, then the store's layout and its grid.
     const fs::path document = Out() / "S001_1.pdf";
-    ASSERT_EQ(testsupport::PdfPageCount(document), 3);
+    ASSERT_EQ(testsupport::PdfPageCount(document), 4) << "cover, contents, layout and grid";
     const std::string cover = testsupport::PdfText(document, 1);
     for (const char* part : {"S001", "User Name: planner", "Package Name: Global Store Package"})
         EXPECT_NE(cover.find(part), std::string::npos) << part << " in " << cover;
     const std::string contents = testsupport::PdfText(document, 2, true);
     EXPECT_NE(contents.find("PACKAGE CONTENTS"), std::string::npos) << contents;
-    EXPECT_NE(contents.find("Ashby Store S001 : Store Layout"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("Ashby Store S001 : Store Layout, Store Grid"), std::string::npos) << contents;
     EXPECT_NE(contents.find(" i\n"), std::string::npos) << "the contents page's roman number: " << contents;
     EXPECT_FALSE(testsupport::PdfPageImage(document, 3, 40, m_root).isNull()) << "the store layout's page";
     EXPECT_NE(testsupport::PdfText(Out() / "S01_A_2.pdf", 1).find("S 01/A"), std::string::npos);
@@ -314,7 +314,7 @@ TEST_F(DistributionRun, AStoreLayoutThatCannotPrintFailsItsStoreIsNotWaitedForAn
     EXPECT_LT(seconds, kPageFileWaitSeconds) << "no page file was waited for";
     EXPECT_NE(std::find(m_calls.begin(), m_calls.end(), "OpenTsyView(1, 0, 4, 3, -1, 0, 2)"), m_calls.end());
     EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf", "S01_A_2.pdf"}));
-    EXPECT_EQ(testsupport::PdfPageCount(Out() / "S001_1.pdf"), 2) << "cover and contents, no layout page";
+    EXPECT_EQ(testsupport::PdfPageCount(Out() / "S001_1.pdf"), 3) << "cover, contents and grid, no layout page";
     EXPECT_EQ(Status(64), "1") << "the stores whose layout printed nothing failed";
     EXPECT_EQ(s_database->QueryValue("SELECT string_agg(status::text, ',' ORDER BY store_seq) FROM"
                                      " tsydata.distrib_store_job WHERE request_id = 64"),
@@ -406,17 +406,50 @@ TEST_F(DistributionRun, TheStoreLayoutPageHoldsItsDrawingInItsColoursUnderTheDis
     ASSERT_EQ(Files(images), (std::vector<std::string>{"S001_1.mdi"}));
 
     const fs::path pdf = Out() / "S001_1.pdf";
-    ASSERT_EQ(testsupport::PdfPageCount(pdf), 3);
+    ASSERT_EQ(testsupport::PdfPageCount(pdf), 4) << "cover, contents, layout and grid";
     const std::string text = testsupport::PdfText(pdf, 3, true);
     for (const char* part : {"Store Layout", "Store-S001-Ashby Store", "Page 1"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     const std::vector<QImage> imagePages = afx::image::ReadTiffPages((images / "S001_1.mdi").string());
-    ASSERT_EQ(imagePages.size(), 3u);
+    ASSERT_EQ(imagePages.size(), 4u);
     const QImage pdfPage = testsupport::PdfPageImage(pdf, 3, 40, m_root);
     for (const QImage* page : {&pdfPage, &imagePages[2]}) {
         SCOPED_TRACE(page == &pdfPage ? "the PDF's page" : "the image's page");
         EXPECT_GT(ColourShare(*page, QColor(144, 200, 144)), 0.1) << "the first department";
         EXPECT_GT(ColourShare(*page, QColor(150, 170, 220)), 0.1) << "the second department";
+    }
+}
+
+// The store's layout editor grid prints after its layout: its pages hold the grid's cells
+// (the store's departments by code and name) under the distribution's header titled with the
+// view's name, and the contents list both views on the store's line.
+TEST_F(DistributionRun, TheStoreGridPagesFollowTheLayoutWithTheGridsCellsUnderTheDistributionHeader)
+{
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(68, 500, "NULL", 1, 5, 4, 1);
+    PrintViewsNow(680, m_connect.c_str());
+    ASSERT_EQ(Status(68), "2") << Notifications(68);
+    const fs::path pdf = Out() / "S001_1.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const int pages = testsupport::PdfPageCount(pdf);
+    ASSERT_GE(pages, 4) << "cover, contents, layout and the grid";
+    EXPECT_NE(testsupport::PdfText(pdf, 2).find("Store Layout, Store Grid"), std::string::npos)
+        << testsupport::PdfText(pdf, 2);
+    EXPECT_EQ(testsupport::PdfText(pdf, 3).find("Store Grid"), std::string::npos) << "page 3 is the layout's";
+    std::string grid;
+    for (int page = 4; page <= pages; ++page)
+        grid += testsupport::PdfText(pdf, page, true);
+    EXPECT_NE(grid.find("Store Grid"), std::string::npos) << "the view's name in the header: " << grid;
+    EXPECT_NE(grid.find("Store-S001-Ashby Store"), std::string::npos) << grid;
+    EXPECT_NE(grid.find("Page 1 of 1"), std::string::npos) << "the grid's own footer: " << grid;
+    const std::string departments = s_database->QueryValue(
+        "SELECT string_agg(l.lv5loc_userid || '|' || m.name, ',' ORDER BY l.lv5loc_id) FROM tsydata.lv5loc l JOIN"
+        " tsydata.lv5mast m ON m.lv5mast_id = l.lv5mast_id WHERE l.lv4loc_id = 1");
+    ASSERT_FALSE(departments.empty());
+    for (const QString& department : QString::fromStdString(departments).split(',')) {
+        const QStringList parts = department.split('|');
+        EXPECT_NE(grid.find(parts[0].toStdString()), std::string::npos) << parts[0].toStdString() << " in " << grid;
+        EXPECT_NE(grid.find(parts[1].toStdString()), std::string::npos) << parts[1].toStdString() << " in " << grid;
     }
 }
 
@@ -476,7 +509,7 @@ TEST_F(DistributionRun, APrinterSetPrintsEachStoreAsOneJobTitledWithTheStoreAndP
     EXPECT_EQ(jobs[1].title.rfind("S 01/A - ", 0), 0u) << jobs[1].title;
     EXPECT_NE(jobs[1].title.find(" : Global Store Package"), std::string::npos) << jobs[1].title;
     for (const testsupport::SpooledJob& job : jobs) {
-        ASSERT_EQ(testsupport::PdfPageCount(job.document), 3) << job.title;
+        ASSERT_EQ(testsupport::PdfPageCount(job.document), 4) << job.title;
         EXPECT_NE(testsupport::PdfText(job.document, 1).find("Package Name: Global Store Package"), std::string::npos);
         EXPECT_NE(testsupport::PdfText(job.document, 2, true).find("PACKAGE CONTENTS"), std::string::npos);
         EXPECT_FALSE(testsupport::PdfPageImage(job.document, 3, 40, m_root).isNull()) << "the store layout's page";
@@ -600,12 +633,12 @@ TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsIt
     EXPECT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-UnregServer")}), 0);
     ASSERT_EQ(Status(65), "2") << Notifications(65);
     const fs::path document = Out() / "S001_1.pdf";
-    ASSERT_EQ(testsupport::PdfPageCount(document), 4) << "cover, contents, floor plan and layout";
+    ASSERT_EQ(testsupport::PdfPageCount(document), 5) << "cover, contents, floor plan, layout and grid";
     const std::string contents = testsupport::PdfText(document, 2, true);
     // The store's group opens with its floor plan: the first page after the contents. The
     // store is one line, naming each of its views.
     EXPECT_NE(contents.find("Ashby Store S001 : Store Floor Plan, Store Layout"), std::string::npos) << contents;
-    EXPECT_TRUE(std::regex_search(contents, std::regex("Store Floor Plan, Store Layout +1\n"))) << contents;
+    EXPECT_TRUE(std::regex_search(contents, std::regex("Store Floor Plan, Store Layout, Store Grid +1\n"))) << contents;
     EXPECT_EQ(testsupport::Occurrences(contents, "Ashby Store S001"), 1) << contents;
     // That page is the drawing, framed by the store's header and footer.
     const std::string page = testsupport::PdfText(document, 3);
@@ -639,10 +672,10 @@ TEST_F(DistributionRun, AnImageFolderGetsTheFloorPlanAsAPageOfTheStoresImageDocu
     EXPECT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-UnregServer")}), 0);
     ASSERT_EQ(Status(66), "2") << Notifications(66);
     EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.mdi", "S01_A_2.mdi"}));
-    // Cover, contents, floor plan and layout; the other store has no drawing.
+    // Cover, contents, floor plan, layout and grid; the other store has no drawing.
     const std::vector<QImage> pages = afx::image::ReadTiffPages((Out() / "S001_1.mdi").string());
-    ASSERT_EQ(pages.size(), 4u);
-    EXPECT_EQ(afx::image::ReadTiffPages((Out() / "S01_A_2.mdi").string()).size(), 3u);
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(afx::image::ReadTiffPages((Out() / "S01_A_2.mdi").string()).size(), 4u);
     EXPECT_GT(testsupport::DarkShare(pages[2], 47, 47, 53, 53), 0.01) << "the drawing's diagonals";
     EXPECT_LT(testsupport::DarkShare(pages[2], 20, 5, 30, 15), 0.01) << "nothing but the diagonals there";
     EXPECT_FALSE(fs::exists(DriverRoot()));
