@@ -414,6 +414,46 @@ TEST_F(PlanWindow, ADistrictsYearSpreadKeepsItsPeriodsAndItsParentsAddingUp)
     ExpectEveryYearShownIsItsMonths(*pGrid);
 }
 
+TEST_F(PlanWindow, ATypedQuarterGoesToItsMonthsByTheirSharesOrAlikeWhenTheyHoldNothing)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    // A store's cereal sales: the quarter's only children are its months.
+    pGrid->ShowLocation(2);
+    const ROWCOL row = pGrid->FindRow(static_cast<HL_TYPE>(14), 31, 25226);
+    const ROWCOL quarter = ColOf(*pGrid, "Q1 2026");
+    ASSERT_GT(row, 0u);
+    ASSERT_GT(quarter, 0u);
+    ROWCOL months[3];
+    for (int m = 0; m < 3; ++m) {
+        months[m] = pGrid->FindCol(static_cast<HL_TYPE>(53), 2601 + m);
+        ASSERT_GT(months[m], 0u);
+    }
+    struct Case {
+        const char* what;
+        double before[3];
+        double typed;
+        double after[3];
+    };
+    // The sample holds no history shares: months that hold nothing take a third each.
+    const Case cases[] = {
+        {"their own shares again", {20, 30, 50}, 100, {20, 30, 50}},
+        {"their shares of a larger total", {20, 30, 50}, 200, {40, 60, 100}},
+        {"a third each of nothing held", {0, 0, 0}, 90, {30, 30, 30}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (int m = 0; m < 3; ++m)
+            pGrid->ApplyEdits({{pGrid->GetFactCellAt(row, months[m]), 25226, test.before[m]}});
+        EXPECT_NEAR(SheetShown(*pGrid, row, quarter), test.before[0] + test.before[1] + test.before[2], 1e-3);
+        ASSERT_TRUE(pGrid->ApplyEdits({{pGrid->GetFactCellAt(row, quarter), 25226, test.typed}}));
+        EXPECT_NEAR(SheetShown(*pGrid, row, quarter), test.typed, 1e-3);
+        for (int m = 0; m < 3; ++m)
+            EXPECT_NEAR(SheetShown(*pGrid, row, months[m]), test.after[m], 1e-3) << "month " << m + 1;
+    }
+    ExpectEveryLevelAddsUp(*pGrid->GetPlan()->GetSubcube(), 25226);
+}
+
 TEST_F(PlanWindow, ACellAndItsParentChangedTogetherAreRefusedAndNothingIsApplied)
 {
     CFPTabgridView* pGrid = OpenFromTools("South Region");

@@ -6,7 +6,13 @@
 #include "shell/RivletApp.h"
 
 #include "ClusterSplitterFrame.h"
+#include "FPGridFrameWnd.h"
+#include "FPTabgridView.h"
 #include "HomePageView.h"
+#include "finplan/PlanContainer.h"
+#include "finplan/Subcube.h"
+#include "FactCell.h"
+#include "resources/PlanViewIds.h"
 #include "productgrids/ProductViewGrid.h"
 #include "cluster/SubAssortView.h"
 #include "cluster/SubAssortmentSet.h"
@@ -1095,7 +1101,8 @@ bool WaitWhileRunning(const std::function<bool()>& done, int timeoutMs)
 // code.
 int RunLoggedOn(const std::string& dsn, const std::string& databaseUser, std::string& failure,
                 const std::function<void(CMainFrame*)>& walkMain, int limitMs = 600000,
-                const std::function<void(CDialog*)>& onDialog = {})
+                const std::function<void(CDialog*)>& onDialog = {}, const std::string& user = kUser,
+                int userId = 96)
 {
     CDialog* logon = nullptr;
     AFX_MODAL_DIALOG_HOOK previous = AfxSetModalDialogHook([&](CDialog* pDialog) {
@@ -1123,7 +1130,7 @@ int RunLoggedOn(const std::string& dsn, const std::string& databaseUser, std::st
         if (!typed) {
             if (logon && ReadyForKeys(logon)) {
                 typed = true;
-                Type(kUser);
+                Type(user);
                 Key("Tab");
                 Type(kPassword);
                 Key("Return");
@@ -1143,7 +1150,8 @@ int RunLoggedOn(const std::string& dsn, const std::string& databaseUser, std::st
         if (theApp.m_pMainWnd)
             theApp.m_pMainWnd->PostMessage(WM_CLOSE);
     });
-    std::string commandLine = std::string(kUser) + "  96 96 " + dsn + " " + databaseUser + " ";
+    std::string commandLine =
+        user + "  " + std::to_string(userId) + " " + std::to_string(userId) + " " + dsn + " " + databaseUser + " ";
     const int exitCode = AfxWinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
     driver.stop();
     walk.stop();
@@ -1386,6 +1394,27 @@ void ClickBarButton(CToolBar& bar, UINT command)
     CRect rect;
     bar.GetItemRect(bar.CommandToIndex(command), &rect);
     ClickClient(bar, rect.CenterPoint());
+}
+
+// The main bar's Home Page button clicked, the page maximised and the entry of that name
+// clicked; false, with the reason, when the page or the entry is not there.
+bool ClickHomePageEntry(CMainFrame& main, const char* name, std::string& why)
+{
+    CHomePageView* pPage = ClickHomePage(main);
+    if (!pPage) {
+        why = "the Home Page button opened no page";
+        return false;
+    }
+    main.MDIMaximize(pPage->GetParentFrame());
+    WaitWhileRunning([] { return false; }, 800);
+    const int index = pPage->FindEntry(name);
+    if (index < 0) {
+        why = std::string("the Home Page has no ") + name;
+        return false;
+    }
+    const CRect at = pPage->GetEntryClientRect(index);
+    ClickClient(*pPage, CPoint(at.left + 12, at.CenterPoint().y));
+    return true;
 }
 
 TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpenTheirDialogs)
@@ -1725,6 +1754,161 @@ TEST(DesktopAssortment, TheCerealPlanWalksToItsMasterAssortmentAndItsCommandsOpe
     CPreference::Cleanup();
 }
 
+// ---------------------------------------------------------------------------------------
+// A worksheet as its planner works it, the program in this process on the display (its own
+// run, "--plan"): Home Page > Merchandise Layout Plan with no layout open, "South Region"
+// chosen in "Open Plan", the region's yearly sales clicked and typed over, spread, Save and
+// Submit on the worksheet's bar, the program closed. Screenshots go to the temporary folder
+// as desktop_plan_*.png.
+
+// The number a cell of the worksheet shows.
+double ShownNumber(CFPTabgridView& grid, ROWCOL row, ROWCOL col)
+{
+    CString shown = grid.GetValueRowCol(row, col);
+    shown.Remove(',');
+    return std::atof(shown);
+}
+
+TEST(DesktopPlan, AWorksheetOpenedFromTheHomePageTakesATypedTotalAndIsSavedAndSubmitted)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_planwalk");
+    // The sample's worksheets are the planner's: the walk logs on as the planner.
+    database.Execute("UPDATE tsyapp.tsy_user SET password_hash = '" + optionstore::MakePasswordHash(kPassword) +
+                     "' WHERE userident = 'PLANNER'");
+
+    std::vector<std::string> seen;
+    QTimer modal;
+    modal.setInterval(100);
+    QWidget* answered = nullptr;
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        QWidget* widget = QApplication::activeModalWidget();
+        if (!widget)
+            answered = nullptr;
+        if (!ReadyForKeys(widget) || widget == answered)
+            return;
+        answered = widget;
+        QTimer::singleShot(400, [&, widget] {
+            if (QApplication::activeModalWidget() != widget)
+                return;
+            const std::string title = widget->windowTitle().toStdString();
+            const std::string text = widget->property("text").toString().toStdString();
+            seen.push_back(text.empty() ? "dialog \"" + title + "\"" : "box \"" + text + "\"");
+            auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(AfxHandleFromWidget(widget)));
+            if (title == "Open Plan" && pDialog) {
+                // The region's worksheet clicked in the list, then Open.
+                auto* pList = static_cast<CListCtrl*>(pDialog->GetDlgItem(IDC_PICKER_LIST));
+                for (int i = 0; pList && i < pList->GetItemCount(); ++i)
+                    if (pList->GetItemText(i, 1) == "South Region") {
+                        CRect item;
+                        pList->GetItemRect(i, &item, LVIR_LABEL);
+                        ClickClient(*pList, item.CenterPoint());
+                    }
+                WaitWhileRunning([] { return false; }, 500);
+                SaveScreen("desktop_plan_open");
+                ClickControl(*pDialog, IDOK);
+                return;
+            }
+            SaveScreen("desktop_plan_box_" + std::to_string(seen.size()));
+            Key("Return");
+        });
+    });
+
+    std::string failure, title;
+    double before = 0, typedShown = 0, district = 0;
+    std::string stored, status;
+    bool walked = false;
+    const int exitCode = RunLoggedOn(
+        dsn, database.User(), failure,
+        [&](CMainFrame* pMain) {
+            // Closing the program asks about the open worksheet, and the boxes go on being
+            // answered until it has ended.
+            const auto close = [] {
+                if (theApp.m_pMainWnd)
+                    theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+            };
+            const auto pause = [](int ms) { WaitWhileRunning([] { return false; }, ms); };
+            modal.start();
+            pMain->MoveWindow(0, 0, 1280, 900);
+            pause(1000);
+            if (!ClickHomePageEntry(*pMain, "Merchandise Layout Plan", failure))
+                return close();
+            CFPTabgridView* pGrid = nullptr;
+            WaitWhileRunning(
+                [&] {
+                    for (CFrameWnd* pChild : ChildFrames(*pMain))
+                        if (auto* pView = dynamic_cast<CFPTabgridView*>(pChild->GetActiveView()))
+                            pGrid = pView;
+                    return pGrid != nullptr && QApplication::activeModalWidget() == nullptr;
+                },
+                20000);
+            if (!pGrid) {
+                failure = "Merchandise Layout Plan opened no worksheet";
+                return close();
+            }
+            pause(1500);
+            title = testsupport::Str(pGrid->GetPlanTitle());
+            SaveScreen("desktop_plan_grid");
+            // The division's sales in the year at the region, clicked and typed over.
+            const ROWCOL row = pGrid->FindRow(HL_MERCH1, 1, 25226);
+            const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+            if (row == 0 || year == 0) {
+                failure = "the worksheet shows no yearly sales of the division";
+                return close();
+            }
+            before = ShownNumber(*pGrid, row, year);
+            pGrid->ShowLocation(1);
+            district = ShownNumber(*pGrid, row, year);
+            pGrid->ShowLocation(0);
+            pause(500);
+            ClickClient(*pGrid, pGrid->CalcRectFromRowColEx(row, year).CenterPoint());
+            pause(700);
+            Type("2500000");
+            pause(300);
+            Key("Return");
+            pause(2000);
+            typedShown = ShownNumber(*pGrid, row, year);
+            SaveScreen("desktop_plan_typed");
+            pGrid->ShowLocation(1);
+            pause(300);
+            district = district > 0 ? ShownNumber(*pGrid, row, year) / district : 0;
+            pGrid->ShowLocation(0);
+            auto& bar = static_cast<CFPGridFrameWnd*>(pGrid->GetParentFrame())->GetPlanBar();
+            CFactCell* pCell = pGrid->GetFactCellAt(row, year);
+            const long rowId = pCell ? pCell->GetLongValue(CSubcube::PlanField(959)) : 0;
+            bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            pause(300);
+            ClickControl(bar, ID_PLAN_SAVE);
+            pause(2000);
+            stored = database.QueryValue("SELECT measure1 FROM tsydata.mplan WHERE mplan_id = " + std::to_string(rowId));
+            ClickControl(bar, ID_PLAN_SUBMIT);
+            WaitWhileRunning([&] { return !pGrid->GetPlan()->IsModified(); }, 20000);
+            pause(1500);
+            status = database.QueryValue("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 2");
+            SaveScreen("desktop_plan_submitted");
+            walked = true;
+            close();
+        },
+        300000, {}, "PLANNER", 2);
+    modal.stop();
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(exitCode, 0) << "the program ends once its main frame is closed";
+    for (const std::string& line : seen)
+        std::printf("desktop plan: %s\n", line.c_str());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "dialog \"Open Plan\""), seen.end());
+    // Closing the program with the worksheet open asks first; Yes closes both.
+    EXPECT_EQ(seen.back(), "box \"Closing this window will close all open windows.\n\tDo you want to close this window?\"");
+    EXPECT_EQ(title, "Grocery 2026 - South Region");
+    ASSERT_GT(before, 0);
+    EXPECT_NEAR(typedShown, 2500000, 0.01) << "the typed total reached the year's cell";
+    EXPECT_NEAR(district, 2500000 / before, 1e-3) << "the districts take their shares";
+    EXPECT_NEAR(std::atof(stored.c_str()), 2500000, 0.01) << "Save wrote the working value";
+    EXPECT_EQ(status, "2") << "Submit";
+    CTsyLogon::ClearUserInfo();
+    CPreference::Cleanup();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1750,10 +1934,11 @@ int main(int argc, char** argv)
     static char* qtArgv[] = {name, nullptr};
     auto* app = new QApplication(qtArgc, qtArgv);
     ::testing::InitGoogleTest(&argc, argv);
-    bool home = false, assortment = false;
+    bool home = false, assortment = false, plan = false;
     for (int i = 1; i < argc; ++i) {
         home = home || std::string(argv[i]) == "--home";
         assortment = assortment || std::string(argv[i]) == "--assortment";
+        plan = plan || std::string(argv[i]) == "--plan";
     }
     // The application runs once a process: the in-process session, the Home Page walk and the
     // plan walk each have a run of their own.
@@ -1763,8 +1948,10 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "DesktopHomePage.*";
     else if (assortment)
         ::testing::GTEST_FLAG(filter) = "DesktopAssortment.*";
+    else if (plan)
+        ::testing::GTEST_FLAG(filter) = "DesktopPlan.*";
     else if (::testing::GTEST_FLAG(filter) == "*")
-        ::testing::GTEST_FLAG(filter) = "-DesktopHomePage.*:DesktopAssortment.*";
+        ::testing::GTEST_FLAG(filter) = "-DesktopHomePage.*:DesktopAssortment.*:DesktopPlan.*";
     int result = RUN_ALL_TESTS();
     testsupport::PgTestDatabase::DropProcessDatabase();
     delete app;
