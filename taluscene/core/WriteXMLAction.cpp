@@ -12,6 +12,7 @@
 #include "Shape.h"
 #include "Text.h"
 #include "Texture.h"
+#include "TextureSearchPath.h"
 #include "Transform.h"
 
 #include "core/StdioFile.h"
@@ -23,9 +24,15 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -49,6 +56,48 @@ std::string Floats(std::initializer_list<float> values, const char* separator = 
 }
 
 std::string RotationText(const CVRotation& r) { return Floats({r.x, r.y, r.z, r.angle}); }
+
+bool IsInternetAddress(const std::string& url)
+{
+    const auto starts = [&](const char* scheme) {
+        const size_t n = std::char_traits<char>::length(scheme);
+        if (url.size() <= n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+                return false;
+        return true;
+    };
+    return starts("http:") || starts("https:") || starts("ftp:");
+}
+
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+        return false;
+    std::ifstream left(a, std::ios::binary), right(b, std::ios::binary);
+    return left && right &&
+           std::equal(std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(right), std::istreambuf_iterator<char>());
+}
+
+// A file name as a relative URI: everything but the unreserved characters percent-encoded.
+std::string UriOfName(const std::string& name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
 
 // UTF-8 into the parser's characters, whole.
 class X3DText {
@@ -95,6 +144,7 @@ int CVWriteXMLAction::Apply(CVNode* node) { return Apply(node, nullptr); }
 int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
 {
     Reset();
+    m_pictures.clear();
     if (m_fileName.IsEmpty() || !m_bXercesReady)
         return 0;
     xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(X3DText("Core").get());
@@ -361,13 +411,59 @@ void CVWriteXMLAction::WriteIndexedSetXML(CVIndexedSet* set, xercesc::DOMElement
     WriteBoolAttributeXML(set->colorPerVertex.GetValue(), TRUE, "colorPerVertex", element);
 }
 
+std::string CVWriteXMLAction::PictureUrl(CVImageTexture* texture)
+{
+    namespace fs = std::filesystem;
+    for (int i = 0; i < texture->url.GetNum(); ++i) {
+        const std::string url = texture->url[i].GetString();
+        if (url.empty())
+            continue;
+        if (IsInternetAddress(url))
+            return url;
+        // Found as the screen finds it; the path with a drive or share prefix as it stands.
+        std::string source;
+        if (url.size() > 2 && (url.compare(0, 2, "\\\\") == 0 || url.compare(0, 2, "//") == 0 || url[1] == ':')) {
+            source = url;
+        } else {
+            char found[kTexturePathSize] = {};
+            CVGetURLTextureSearchPath(nullptr, url.c_str(), found);
+            source = found;
+        }
+        std::error_code error;
+        if (source.empty() || !fs::is_regular_file(source, error))
+            continue;
+        const fs::path from = fs::canonical(source, error);
+        if (error)
+            continue;
+        if (const auto copied = m_pictures.find(from.string()); copied != m_pictures.end())
+            return copied->second;
+        const fs::path folder = fs::path(m_fileName.GetString()).parent_path();
+        // Beside the scene under the picture's own name; another picture of that name already
+        // there is kept, and this one takes a numbered name.
+        const fs::path stem = from.stem(), extension = from.extension();
+        fs::path name = from.filename();
+        for (int n = 2; fs::exists(folder / name, error) && !SameBytes(folder / name, from); ++n)
+            name = stem.string() + "-" + std::to_string(n) + extension.string();
+        const fs::path to = folder / name;
+        if (!fs::exists(to, error) && !fs::copy_file(from, to, error))
+            continue;
+        return m_pictures[from.string()] = UriOfName(name.string());
+    }
+    return {};
+}
+
 void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, xercesc::DOMElement* shapeElement)
 {
     xercesc::DOMElement* element = NewElement("Appearance");
+    CVTexture* texture = appearance->texture.GetValue();
+    auto* image = texture && texture->IsKindOf(RUNTIME_CLASS(CVImageTexture)) ? static_cast<CVImageTexture*>(texture) : nullptr;
+    const std::string pictureUrl = image ? PictureUrl(image) : std::string();
     if (CVMaterial* material = appearance->material.GetValue()) {
         xercesc::DOMElement* child = NewElement("Material");
         WriteFloatAttributeXML(material->ambientIntensity.GetValue(), 0.8f, "ambientIntensity", child);
-        const RGBColorStruct& diffuse = material->diffuseColor.GetValue();
+        // A picture that cannot go with the file leaves the colour the screen shows without it.
+        const RGBColorStruct& diffuse =
+            image && pictureUrl.empty() ? image->GetFallBackColor() : material->diffuseColor.GetValue();
         if (diffuse.red != 0.8f || diffuse.green != 0.8f || diffuse.blue != 0.8f)
             SetAttribute(child, "diffuseColor", Floats({diffuse.red, diffuse.green, diffuse.blue}).c_str());
         const RGBColorStruct& emissive = material->emissiveColor.GetValue();
@@ -380,11 +476,11 @@ void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, xercesc::DOM
         WriteFloatAttributeXML(material->transparency.GetValue(), 0, "transparency", child);
         element->appendChild(child);
     }
-    CVTexture* texture = appearance->texture.GetValue();
-    if (texture && texture->IsKindOf(RUNTIME_CLASS(CVImageTexture))) {
-        auto* image = static_cast<CVImageTexture*>(texture);
+    if (!pictureUrl.empty()) {
         xercesc::DOMElement* child = NewElement("ImageTexture");
-        WriteMFStringAttributeXML(image->url, "url", child);
+        CVMFString url;
+        url.Add(pictureUrl.c_str());
+        WriteMFStringAttributeXML(url, "url", child);
         WriteBoolAttributeXML(image->repeatS.GetValue(), TRUE, "repeatS", child);
         WriteBoolAttributeXML(image->repeatT.GetValue(), TRUE, "repeatT", child);
         element->appendChild(child);

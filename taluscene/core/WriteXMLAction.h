@@ -7,6 +7,9 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <map>
+#include <string>
+
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
 class DOMElement;
@@ -25,6 +28,7 @@ class CVMFString;
 class CVMFVec2f;
 class CVMFVec3f;
 class CVSFVec2f;
+class CVImageTexture;
 class CVShape;
 
 class CVWriteXMLAction : public CVGLAction {
@@ -82,10 +86,16 @@ private:
     static void SetAttribute(xercesc::DOMElement* element, LPCTSTR name, const CString& value);
     void WriteViewpointXML(CVCamera* camera, xercesc::DOMElement* scene);
     bool WriteDocument();
+    // The url a viewer of the written file finds the texture's picture by: an internet address as
+    // it stands, a local picture copied beside the file under a relative name. Empty when the
+    // picture is found nowhere or cannot be copied.
+    std::string PictureUrl(CVImageTexture* texture);
 
     int m_bXercesReady = 0;
     CString m_text;
     xercesc::DOMElement* m_pParent = nullptr;
     xercesc::DOMDocument* m_pDocument = nullptr;
     CString m_fileName;
+    // Each picture copied for the file written, by the path it was copied from: its relative url.
+    std::map<std::string, std::string> m_pictures;
 };

@@ -16,6 +16,9 @@
 #include "core/Transform.h"
 #include "core/WriteXMLAction.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -163,8 +166,11 @@ TEST_F(X3DScene, ChangedFieldsAndNamesAreWritten)
     material->diffuseColor.SetValue(1, 0, 0);
     material->transparency.SetValue(0.25f);
     look->material.SetValue(material);
+    QTemporaryDir pictures;
+    const QString front = pictures.filePath("front.png");
+    QImage(4, 4, QImage::Format_RGB32).save(front, "PNG");
     auto* texture = new CVImageTexture;
-    texture->url.Add("front.png");
+    texture->url.Add(front.toUtf8().constData());
     texture->repeatS.SetValue(FALSE);
     look->texture.SetValue(texture);
     shape->appearance.SetValue(look);
@@ -321,4 +327,90 @@ TEST_F(X3DScene, TheDocumentHasItsProfileVersionAndHeadAndNoEmptyShape)
     ASSERT_TRUE(xmllint.waitForFinished(20000));
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
     EXPECT_TRUE(xmllint.readAllStandardError().isEmpty());
+}
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs an outside checker on the file: its exit code and what it wrote on its error stream.
+std::pair<int, std::string> Check(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return {-1, "did not finish"};
+    return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
+}  // namespace
+
+// Pictures go beside the file under relative names, each copied once; a picture of the same
+// name already there is kept; a picture found nowhere leaves the colour the screen shows.
+TEST_F(X3DScene, PicturesAreCopiedBesideTheFileAndNamedRelatively)
+{
+    QTemporaryDir pictures, others;
+    const auto picture = [](const QString& path, QColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    };
+    const QString front = picture(pictures.filePath("P0001f.png"), Qt::red);
+    const QString spaced = picture(pictures.filePath("my pic.png"), Qt::blue);
+    const QString clash = picture(others.filePath("clash.png"), Qt::green);
+    picture(dir.filePath("clash.png"), Qt::yellow);
+    const QByteArray kept = Bytes(dir.filePath("clash.png"));
+    struct Case {
+        QString url;
+        const char* written;  // the ImageTexture's url, or none
+    } cases[] = {{front, "\"P0001f.png\" "},
+                 {front, "\"P0001f.png\" "},
+                 {spaced, "\"my%20pic.png\" "},
+                 {clash, "\"clash-2.png\" "},
+                 {"https://pictures.example/p2.png", "\"https://pictures.example/p2.png\" "},
+                 {pictures.filePath("missing.png"), nullptr}};
+    for (const Case& c : cases) {
+        auto* look = new CVAppearance;
+        auto* material = new CVMaterial;
+        material->diffuseColor.SetValue(1, 1, 1);
+        look->material.SetValue(material);
+        auto* texture = new CVImageTexture;
+        texture->url.Add(c.url.toUtf8().constData());
+        texture->SetFallBackColor(RGBColorStruct{0, 0.5f, 1});
+        look->texture.SetValue(texture);
+        AddShape(new CVBox)->appearance.SetValue(look);
+    }
+
+    const std::vector<DOMElement*> shapes = Children(WriteAndRead()->getFirstElementChild());
+    ASSERT_EQ(shapes.size(), std::size(cases));
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        DOMElement* appearance = Children(shapes[i])[1];
+        if (!cases[i].written) {
+            ASSERT_EQ(ChildNames(appearance), Strings{"Material"});
+            EXPECT_EQ(Attribute(appearance->getFirstElementChild(), "diffuseColor"), "0.000000 0.500000 1.000000");
+            continue;
+        }
+        ASSERT_EQ(ChildNames(appearance), (Strings{"Material", "ImageTexture"}));
+        EXPECT_EQ(Attribute(Children(appearance)[1], "url"), cases[i].written);
+    }
+    EXPECT_EQ(Bytes(dir.filePath("P0001f.png")), Bytes(front));
+    EXPECT_EQ(Bytes(dir.filePath("my pic.png")), Bytes(spaced));
+    EXPECT_EQ(Bytes(dir.filePath("clash-2.png")), Bytes(clash));
+    EXPECT_EQ(Bytes(dir.filePath("clash.png")), kept) << "the picture already there is kept";
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5) << "each picture copied once";
+
+    // Written again into the same folder, the copies there are used as they are.
+    ASSERT_EQ(writer.Apply(root), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+
+    const QString path = QString::fromStdString(file);
+    EXPECT_EQ(Check("xmllint", {"--noout", path}), std::make_pair(0, std::string()));
+    EXPECT_EQ(Check("tovrmlx3d", {"--encoding", "xml", path}), std::make_pair(0, std::string()));
 }

@@ -19,6 +19,8 @@
 
 #include "afxdlgs.h"
 
+#include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 
@@ -105,6 +107,22 @@ protected:
         for (const auto& box : boxes.boxes)
             texts.push_back(testsupport::Str(box.text));
         return texts;
+    }
+    // xmllint reads the X3D file as well formed, and an outside X3D reader converts it without a
+    // warning, the converted scene holding the node.
+    static void ExpectOutsideReadersAccept(const fs::path& x3d, const char* node)
+    {
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(x3d.string())});
+        ASSERT_TRUE(xmllint.waitForFinished(20000));
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+        QProcess converter;
+        converter.start(QStringLiteral("tovrmlx3d"),
+                        {QStringLiteral("--encoding"), QStringLiteral("xml"), QString::fromStdString(x3d.string())});
+        ASSERT_TRUE(converter.waitForFinished(30000));
+        EXPECT_EQ(converter.exitCode(), 0);
+        EXPECT_EQ(converter.readAllStandardError().toStdString(), "");
+        EXPECT_NE(converter.readAllStandardOutput().indexOf(node), -1);
     }
     // An external function of the integration library that writes down its calls.
     struct ExternCall {
@@ -212,18 +230,85 @@ TEST_F(LayoutCommands, SaveSceneWritesThePictureOrTheX3DSceneAndRefusesTheRest)
             EXPECT_NE(static_cast<DOMElement*>(shapes->item(i))->getFirstElementChild(), nullptr) << "shape " << i;
     }
     XMLPlatformUtils::Terminate();
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(x3d.string())});
-    ASSERT_TRUE(xmllint.waitForFinished(20000));
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
-    // An outside X3D reader converts it without a warning.
-    QProcess converter;
-    converter.start(QStringLiteral("tovrmlx3d"),
-                    {QStringLiteral("--encoding"), QStringLiteral("xml"), QString::fromStdString(x3d.string())});
-    ASSERT_TRUE(converter.waitForFinished(30000));
-    EXPECT_EQ(converter.exitCode(), 0);
-    EXPECT_EQ(converter.readAllStandardError().toStdString(), "");
-    EXPECT_NE(converter.readAllStandardOutput().indexOf("<Shape"), -1);
+    ExpectOutsideReadersAccept(x3d, "<Shape");
+}
+
+// In image mode the products' pictures go with the scene: each a file beside it, named by a
+// relative url of an ImageTexture, the same picture as in the images folder.
+TEST_F(LayoutCommands, SaveSceneInImageModeWritesThePicturesBesideTheScene)
+{
+    testsupport::TempDir images, folder;
+    const std::string names = s_sample->QueryValue("SELECT string_agg(DISTINCT front_image, '|') FROM tsydata.lv10mast");
+    ASSERT_FALSE(names.empty());
+    int written = 0;
+    for (const QString& name : QString::fromStdString(names).split('|')) {
+        QImage picture(16, 24, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv((written++ * 37) % 360, 200, 220));
+        ASSERT_TRUE(picture.save(QString::fromStdString((images.path() / name.toStdString()).string()), "PNG"));
+    }
+    const CString oldImages = CPreference::GetSetting("IMAGES_PATH", "");
+    const int oldMode = CPreference::GetSetting("LAYOUT_VIEW_MODE_DEFAULT", 0);
+    CPreference::WriteSetting("IMAGES_PATH", (images.path().string() + "/").c_str());
+    CPreference::WriteSetting("LAYOUT_VIEW_MODE_DEFAULT", LAYOUT_VIEW_IMAGE);
+    struct Restore {
+        CString images;
+        int mode;
+        ~Restore()
+        {
+            CPreference::WriteSetting("IMAGES_PATH", images);
+            CPreference::WriteSetting("LAYOUT_VIEW_MODE_DEFAULT", mode);
+        }
+    } restore{oldImages, oldMode};
+
+    CLayout* pLayout = OpenPlanogram(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(pLayout->UsingTalu());
+    ASSERT_EQ(pLayout->GetViewMode(), LAYOUT_VIEW_IMAGE);
+    Size(*pLayout, 640, 480);
+    pLayout->SetProjection(1);
+    Shot(*pLayout, "commands_scene_image");
+    const fs::path x3d = folder.path() / "scene.x3d";
+    EXPECT_EQ(SaveScene(*pLayout, x3d), std::vector<std::string>{});
+    ASSERT_TRUE(fs::exists(x3d));
+
+    std::vector<std::string> urls;
+    using namespace xercesc;
+    XMLPlatformUtils::Initialize();
+    {
+        XercesDOMParser parser;
+        parser.parse(x3d.c_str());
+        EXPECT_EQ(parser.getErrorCount(), 0u);
+        ASSERT_NE(parser.getDocument(), nullptr);
+        XMLCh* tag = XMLString::transcode("ImageTexture");
+        XMLCh* url = XMLString::transcode("url");
+        DOMNodeList* textures = parser.getDocument()->getElementsByTagName(tag);
+        for (XMLSize_t i = 0; i < textures->getLength(); ++i) {
+            char* value = XMLString::transcode(static_cast<DOMElement*>(textures->item(i))->getAttribute(url));
+            urls.push_back(value);
+            XMLString::release(&value);
+        }
+        XMLString::release(&url);
+        XMLString::release(&tag);
+    }
+    XMLPlatformUtils::Terminate();
+    ASSERT_GE(urls.size(), 6u) << "the planogram's products are textured";
+    const auto bytes = [](const fs::path& path) {
+        QFile file(QString::fromStdString(path.string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        // One quoted relative name: no folder, no scheme.
+        ASSERT_GE(url.size(), 3u);
+        ASSERT_EQ(url.front(), '"');
+        const std::string name = url.substr(1, url.find('"', 1) - 1);
+        EXPECT_EQ(name.find_first_of("/\\:"), std::string::npos);
+        ASSERT_TRUE(fs::exists(folder.path() / name));
+        EXPECT_EQ(bytes(folder.path() / name), bytes(images.path() / name));
+        EXPECT_FALSE(QImage(QString::fromStdString((folder.path() / name).string())).isNull());
+    }
+
+    ExpectOutsideReadersAccept(x3d, "<ImageTexture");
 }
 
 TEST_F(LayoutCommands, SaveSceneIsDisabledAndDoesNothingOnTheGdiPath)
