@@ -748,6 +748,9 @@ public:
     // The segments of the root section: its width over the fixed segment width, rounded up,
     // else the rows of its segment set; 0 without either.
     long GetNumberOfSegments() const;
+    // The names of the root section's segments in order: its segment set's when the set divides
+    // it; empty for segments of a fixed width, which have no names of their own.
+    std::vector<CString> GetSegmentNames() const;
     // The left and right x of segment number page (1 to the number of segments), else 0 and 0.
     void GetSegmentCoords(int page, float& start, float& end);
     // The page rectangle less the bands of the header and footer slots, the sub-footer and

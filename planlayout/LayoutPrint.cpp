@@ -762,6 +762,26 @@ bool CLayout::ReadSegmentWidths(std::vector<double>& widths) const
     return loaded != 0;
 }
 
+std::vector<CString> CLayout::GetSegmentNames() const
+{
+    std::vector<CString> names;
+    const CCubeCell* pRoot = GetRootCell();
+    double segmentWidth = 0.0;
+    double width = 0.0;
+    if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth > 0.0 && CellNumber(pRoot, kWidth, width))
+        return names;
+    double segmentSet = 0.0;
+    CSegmentSetSource* pSource = CSegmentSetSource::FromApp();
+    if (!CellNumber(pRoot, kSegmentSet, segmentSet) || !pSource)
+        return names;
+    std::vector<CSegmentSetSource::Segment> segments;
+    if (!pSource->LoadSegmentSet(static_cast<long>(segmentSet), FMT_GENERAL, segments))
+        return names;
+    for (const CSegmentSetSource::Segment& segment : segments)
+        names.push_back(segment.name);
+    return names;
+}
+
 std::vector<double> CLayout::SegmentEdges() const
 {
     std::vector<double> edges;

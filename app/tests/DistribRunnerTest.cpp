@@ -1,7 +1,8 @@
 // The batch runner oxel-distrib as planners' machines run it: several runners drain one
 // request's stores on a test database, each store becomes exactly one PDF document, a runner
 // killed while it holds a store leaves it to another once its lease ran out, and the request
-// ends done once; a restart of the database ends no runner and leaves no store done twice.
+// ends done once; a restart of the database ends no runner and leaves no store done twice; two
+// runners share a web distribution of the sample's stores into one web root.
 #include "PdfTools.h"
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -359,6 +361,110 @@ TEST_F(DistribRunnersOnARestartedServer, EveryStoreIsDoneOnceAndNoRunnerEndsOrWa
     const char* config = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(config, nullptr);
     EXPECT_FALSE(fs::exists(fs::path(config) / "oxel" / "_printdriver_")) << "no runner left its page files";
+}
+
+// Two runners draining a web distribution of the sample's eight stores into one web root:
+// every store's folder is whole, each store was done once, the site's Resources once.
+class WebDistribRunners : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(
+            testsupport::PgServer::FromEnvironment(),
+            testsupport::ScriptTemplate(OXEL_SAMPLE_SQL, {{"images_path", "/nonexistent"}}));
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("oxel-web-runners-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "machine");
+        m_passFile = m_root / "pgpass";
+        std::ofstream(m_passFile) << "*:*:*:" << s_database->User() << ":" << s_database->Password() << "\n";
+        fs::permissions(m_passFile, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    void TearDown() override
+    {
+        for (auto& runner : m_runners)
+            if (runner->state() != QProcess::NotRunning) {
+                runner->kill();
+                runner->waitForFinished(5000);
+            }
+        fs::remove_all(m_root);
+    }
+    QProcess& StartRunner(const std::string& runnerId)
+    {
+        auto runner = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PGPASSFILE", QString::fromStdString(m_passFile.string()));
+        environment.insert("OXEL_MACHINE_REGISTRY_DIR", QString::fromStdString((m_root / "machine").string()));
+        runner->setProcessEnvironment(environment);
+        runner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        runner->start(OXEL_DISTRIB, {"--dsn", QString::fromStdString(s_database->DataSourceName("oxel_web_runner")),
+                                     "--user", QString::fromStdString(s_database->User()), "--drain",
+                                     "--lease-seconds", "60", "--runner-id", QString::fromStdString(runnerId)});
+        EXPECT_TRUE(runner->waitForStarted(10000));
+        m_runners.push_back(std::move(runner));
+        return *m_runners.back();
+    }
+    std::string Query(const std::string& sql) const { return s_database->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    fs::path m_root;
+    fs::path m_passFile;
+    std::vector<std::unique_ptr<QProcess>> m_runners;
+};
+
+TEST_F(WebDistribRunners, TwoRunnersWriteEveryStoresFolderOnce)
+{
+    const fs::path web = m_root / "web";
+    // The sample's "Web Store Pages" to its "Store Web Pages", for the whole chain.
+    s_database->Execute("UPDATE tsyapp.destination SET param1 = '" + web.string() +
+                        "' WHERE destination_set_id = 3;"
+                        "INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (97, 970, 501, 3, 3, 3, 8, 1, 1,"
+                        " 'planner')");
+    QProcess& first = StartRunner("test:web-first");
+    // The second starts once the first has taken the request up and written its stores.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE request_id = 97") == "0" &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QProcess& second = StartRunner("test:web-second");
+    for (QProcess* runner : {&first, &second}) {
+        ASSERT_TRUE(runner->waitForFinished(600000));
+        EXPECT_EQ(runner->exitCode(), 0);
+    }
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 97"), "2")
+        << Query("SELECT string_agg(store_seq || ' ' || status || ' ' || coalesce(message, ''), '; ') FROM"
+                 " tsydata.distrib_store_job WHERE status <> 2");
+    EXPECT_EQ(Query("SELECT count(*) || ' ' || count(DISTINCT lv4loc_id) || ' ' || sum(attempt) FROM"
+                    " tsydata.distrib_store_job WHERE request_id = 97 AND status = 2"),
+              "8 8 8")
+        << "each store once";
+    EXPECT_EQ(Query("SELECT count(DISTINCT runner) FROM tsydata.distrib_store_job WHERE request_id = 97"), "2")
+        << "both runners worked";
+    std::set<std::string> stores;
+    for (const auto& entry : fs::directory_iterator(web))
+        stores.insert(entry.path().filename().string());
+    EXPECT_EQ(stores.size(), 9u) << "eight stores and the site's Resources";
+    EXPECT_TRUE(stores.count("Resources"));
+    for (const std::string& store : stores) {
+        if (store == "Resources")
+            continue;
+        SCOPED_TRACE(store);
+        const std::string id = store.substr(store.rfind('_') + 1);
+        for (const std::string& name : {"lv4_" + id + ".xml", "lv4_" + id + ".png", std::string("index.html"),
+                                        std::string("Report1.html"), std::string("StoreLocations.xml"),
+                                        std::string("StoreStatistics.xml"), std::string("StoreDistributionReport.html")})
+            EXPECT_TRUE(fs::exists(web / store / name)) << name;
+        for (const auto& entry : fs::recursive_directory_iterator(web / store))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        std::ifstream statistics(web / store / "StoreStatistics.xml");
+        const std::string line((std::istreambuf_iterator<char>(statistics)), std::istreambuf_iterator<char>());
+        EXPECT_NE(line.find(std::string(" StoreId=\"S00") + id + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("Errors=\"\""), std::string::npos) << line;
+    }
 }
 
 }  // namespace

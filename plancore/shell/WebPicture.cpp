@@ -175,14 +175,18 @@ bool WriteLayoutPictures(CLayout& layout, const CTsyIntApi::DistributionPrint& p
     manager.SetImageSize(CSize(whole.width(), whole.height()));
     if (segments != 1 && segments != 2)
         return true;
+    // A segment set names its segments; segments of a fixed width go by their number.
+    const std::vector<CString> names = layout.GetSegmentNames();
     for (size_t page = firstSegment, number = 1; page < pictures.pages.size(); ++page, ++number) {
         CString name;
         name.Format("%s_s%u.png", title.GetString(), static_cast<unsigned>(number));
         const QImage& picture = pictures.pages[page];
         if (!SavePicture(picture, folder / name.GetString()))
             return false;
-        CString segmentName;
-        segmentName.Format("Segment %u", static_cast<unsigned>(number));
+        CString segmentName = number <= names.size() ? names[number - 1] : CString();
+        segmentName.Trim();
+        if (segmentName.IsEmpty())
+            segmentName.Format("Segment %u", static_cast<unsigned>(number));
         manager.AddSegment(segmentName, name, CSize(picture.width(), picture.height()));
     }
     return true;

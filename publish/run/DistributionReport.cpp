@@ -217,6 +217,11 @@ bool CDistributionReport::PogDistributedBefore(int sectionId, CString sectionUse
             break;
         }
     }
+    // A planogram whose views the package does not print one after another is asked about
+    // again for each: it is listed once.
+    for (const CString& line : m_vCurrentSections)
+        if (ReportNumberAfter(line, "SectionId") == sectionId && ReportNumberAfter(line, "PogId") == planogramId)
+            return false;
     CString reference = sectionFolder;
     reference.Replace('\\', '/');
     const int slash = reference.Find('/');

@@ -44,18 +44,6 @@ void RemovePrintDriverFolder()
     std::filesystem::remove(std::filesystem::path(folder.GetString()).parent_path(), error);
 }
 
-// The store group of the batch list that opens with the store's header, or null.
-POSITION StoreHeader(CObList& batchList, long lStoreId)
-{
-    for (POSITION pos = batchList.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        const auto* entry = static_cast<const CBatchData*>(batchList.GetNext(pos));
-        if (entry->m_bHeader && entry->m_nLevel == 4 && entry->m_lLocationId == lStoreId)
-            return at;
-    }
-    return nullptr;
-}
-
 // The job's store group alone: the stores of the request's location, the job's kept.
 void ReadJobStore(CDatabase& db, CLocationStack& store, int nLevel, long lLocationId, long lStoreId)
 {

@@ -117,6 +117,9 @@ TEST_F(StoreReport, FuturePlanogramsAreListedKeptAndReplaced)
                                                           90001, "2026-12-30"));
     EXPECT_FALSE(CDistributionReport::PogDistributedBefore(1011, "1011", "A&B <1>", "lv4_S001_1\\lv5_11\\lv6_101\\lv7_1011",
                                                           90002, "2027-01-29"));
+    // Asked again for another of its views: listed once.
+    EXPECT_FALSE(CDistributionReport::PogDistributedBefore(1011, "1011", "A&B <1>", "lv4_S001_1\\lv5_11\\lv6_101\\lv7_1011",
+                                                          90002, "2027-01-29"));
     EXPECT_FALSE(CDistributionReport::PogDistributedBefore(1012, "1012", "Dairy \"Cold\"", "lv4_S001_1\\lv5_11\\lv6_101\\lv7_1012",
                                                           90003, "2027-02-01"));
     ASSERT_TRUE(CDistributionReport::WriteStoreLocations());

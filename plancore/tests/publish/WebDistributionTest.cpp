@@ -199,6 +199,25 @@ protected:
     {
         return std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str()) == 0;
     }
+    // Every XML file below the folder, read by xmllint at once: its complaints, or "".
+    static std::string XmlComplaints(const fs::path& folder, int& files)
+    {
+        std::string command = "xmllint --noout";
+        files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.path().extension() == ".xml") {
+                command += " '" + entry.path().string() + "'";
+                ++files;
+            }
+        return files ? Shell(command + " 2>&1") : std::string();
+    }
+    // The store's errors as its statistics list them.
+    std::string Errors() const { return XPath(Web() / "lv4_S001_1" / "StoreStatistics.xml", "string(//@Errors)"); }
+    static int Count(const std::vector<std::string>& calls, const std::string& prefix)
+    {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
     fs::path m_root;
@@ -314,12 +333,28 @@ TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
     EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@Errors)"), "") << "the same folder";
     for (const std::string& call : m_calls)
         EXPECT_EQ(call.find("OpenTsyView(1011, 8043,"), std::string::npos) << call;
-    EXPECT_NE(std::find_if(m_calls.begin(), m_calls.end(), [](const std::string& c) { return c.rfind("CloseViews", 0) == 0; }),
-              m_calls.end())
-        << "the views kept for it are closed";
+    EXPECT_GE(Count(m_calls, "CloseViews"), 1) << "the views kept for it are closed";
     EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@PogId)"), "90002") << "its line is kept";
     const fs::path aisle = store / "lv5_11" / "lv6_101" / "lv6_101.xml";
     EXPECT_EQ(XPath(aisle, "string(//CCell[@LocId=\"1011\"]/@HRef)"), "./lv7_1011/index.html") << Read(aisle);
+
+    // Another planogram to come replaces the line; next planograms only prints it alone.
+    s_database->Execute("UPDATE tsydata.pogmaster SET pog_model_id = 90003 WHERE pog_master_id = 8043");
+    m_calls.clear();
+    Run(74, 10);
+    s_database->Execute("UPDATE tsydata.pogmaster SET pog_model_id = 90002 WHERE pog_master_id = 8043");
+    EXPECT_EQ(Status(74), "2") << Notifications(74);
+    EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@PogId)"), "90003") << Read(list);
+    EXPECT_EQ(XPath(list, "count(//Section)"), "1") << Read(list);
+    EXPECT_TRUE(fs::exists(store / "lv5_11" / "lv6_101" / "lv7_1011" / "lv7_90003_v0.pdf"));
+    EXPECT_EQ(Count(m_calls, "OpenTsyView(1011, 8043,"), 2) << "its front view and its report page";
+    EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@NoPogs)"), "1");
+    for (const std::string& call : m_calls) {
+        long location = 0, master = 0;
+        int level = 0;
+        if (std::sscanf(call.c_str(), "OpenTsyView(%ld, %ld, %d,", &location, &master, &level) == 3 && level == 7)
+            EXPECT_EQ(location * 10000 + master, 1011L * 10000 + 8043) << call;
+    }
 }
 
 // A root that cannot be made fails the store with its messages; an empty or relative one is
@@ -339,6 +374,115 @@ TEST_F(WebDistribution, ARootThatCannotBeWrittenFailsTheStore)
         ++request;
     }
     EXPECT_FALSE(fs::exists("web-relative"));
+}
+
+// A view that cannot be printed ends the store's pages with its picture's name; a site whose
+// stylesheet is broken and whose store report is no file still gets what can be written, and
+// the store's errors say what went wrong, in order.
+TEST_F(WebDistribution, WhatCannotBeWrittenIsInTheStoresErrors)
+{
+    SetWebRoot(Web().string());
+    fs::create_directories(Web() / "Resources" / "StoreDistributionReport.html");
+    std::ofstream(Web() / "Resources" / "LocationPage.xsl") << "<xsl:stylesheet version=\"1.0\"";
+    // The aisle's view is gone.
+    s_database->Execute("UPDATE tsyapp.printviews SET bookmark_id = 99 WHERE printsets_id = 3 AND printlvls_id = 11");
+    Run(81, 8);
+    s_database->Execute("UPDATE tsyapp.printviews SET bookmark_id = 7 WHERE printsets_id = 3 AND printlvls_id = 11");
+    EXPECT_EQ(Status(81), "1");
+    const std::string errors = Errors();
+    const char* const expected[] = {
+        "(1) Unable to open or print the view. Check to make sure that the package template is defined, that the view"
+        " exists, and that the display setting for the color quality of your monitor is Highest (32 bit). lv6_101.png ",
+        "(2) Unable to copy StoreDistributionReport.html file to store folder ",
+        "(3) Error Transforming XML to HTML "};
+    size_t at = 0;
+    for (const char* text : expected) {
+        const size_t found = errors.find(text, at);
+        EXPECT_NE(found, std::string::npos) << text << "\nin " << errors;
+        at = found == std::string::npos ? at : found;
+    }
+    const std::string logged = Notifications(81);
+    EXPECT_NE(logged.find("1:Unable to open or print the view."), std::string::npos) << logged;
+    EXPECT_NE(logged.find("1:Error Transforming XML to HTML"), std::string::npos) << logged;
+    const fs::path store = Web() / "lv4_S001_1";
+    EXPECT_TRUE(fs::exists(store / "lv5_11" / "lv5_11.xml")) << "the pages before it are written";
+    EXPECT_FALSE(fs::exists(store / "lv5_11" / "lv6_101" / "lv7_1011")) << "nothing after it";
+    EXPECT_FALSE(fs::exists(store / "index.html"));
+    EXPECT_TRUE(fs::is_directory(Web() / "Resources" / "StoreDistributionReport.html")) << "the site's own is kept";
+}
+
+// Names with marks, quotes and markup characters come through as typed in every page, and a
+// section divided by a segment set names its segment pictures after the set's segments.
+TEST_F(WebDistribution, NamesComeThroughAsTypedAndASegmentSetNamesItsSegments)
+{
+    SetWebRoot(Web().string());
+    const std::string name = "Äsby Störe – Zürich & Co <1>";
+    const std::string aisleName = "Aisle \"1\" & 'more'";
+    const std::string kept = s_database->QueryValue(
+        "SELECT (SELECT name FROM tsydata.lv4mast WHERE lv4mast_id = 1) || '|' ||"
+        " (SELECT name FROM tsydata.lv7mast WHERE lv7mast_id = 1011) || '|' ||"
+        " (SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 1011) || '|' ||"
+        " (SELECT name FROM tsydata.lv6mast WHERE lv6mast_id = 101)");
+    s_database->Execute(
+        "UPDATE tsydata.lv4mast SET name = '" + name + "' WHERE lv4mast_id = 1;"
+        "UPDATE tsydata.lv7mast SET name = '" + name + "' WHERE lv7mast_id = 1011;"
+        "UPDATE tsydata.lv7loc SET lv7loc_name = '" + name + "' WHERE lv7loc_id = 1011;"
+        "UPDATE tsydata.lv6mast SET name = 'Aisle \"1\" & ''more''' WHERE lv6mast_id = 101;"
+        // The cereal planogram divided by a segment set of its own.
+        "INSERT INTO tsyapp.segmentsets (segment_set_id, segment_order, name, width) VALUES"
+        " (2, 0, 'Left Bay', 0.61), (2, 1, 'Right Bay', 0.61);"
+        "UPDATE tsydata.lv7loc SET seg_set_id = 2, seg_fixed_width = NULL WHERE lv7loc_id = 90001");
+    Run(82, 8);
+    {
+        std::vector<std::string> names;
+        std::stringstream split(kept);
+        for (std::string part; std::getline(split, part, '|');)
+            names.push_back(part);
+        ASSERT_EQ(names.size(), 4u) << kept;
+        const auto literal = [](std::string text) {
+            for (size_t at = text.find('\''); at != std::string::npos; at = text.find('\'', at + 2))
+                text.insert(at, "'");
+            return "'" + text + "'";
+        };
+        s_database->Execute("UPDATE tsydata.lv4mast SET name = " + literal(names[0]) + " WHERE lv4mast_id = 1;"
+                            "UPDATE tsydata.lv7mast SET name = " + literal(names[1]) + " WHERE lv7mast_id = 1011;"
+                            "UPDATE tsydata.lv7loc SET lv7loc_name = " + literal(names[2]) + " WHERE lv7loc_id = 1011;"
+                            "UPDATE tsydata.lv6mast SET name = " + literal(names[3]) + " WHERE lv6mast_id = 101;"
+                            "UPDATE tsydata.lv7loc SET seg_set_id = 1, seg_fixed_width = 1.22 WHERE lv7loc_id = 90001;"
+                            "DELETE FROM tsyapp.segmentsets WHERE segment_set_id = 2");
+    }
+    EXPECT_EQ(Status(82), "2") << Notifications(82);
+
+    const fs::path store = Web() / "lv4_S001_1";
+    const fs::path section = store / "lv5_11" / "lv6_101" / "lv7_1011";
+    int files = 0;
+    EXPECT_EQ(XmlComplaints(Web(), files), "");
+    EXPECT_GE(files, 15);
+    const fs::path sectionPage = section / "lv7_1011.xml";
+    const std::string current = "//Planogram[@LocId=\"90001\"]";
+    for (int segment = 1; segment <= 2; ++segment)
+        EXPECT_FALSE(QImage(QString::fromStdString(
+                                (section / XPath(sectionPage, "string((" + current + "//Segment)[" +
+                                                                  std::to_string(segment) + "]/@ImgSrc)"))
+                                    .string()))
+                         .isNull())
+            << segment;
+    EXPECT_EQ(XPath(sectionPage, "string((" + current + "//Segment)[1]/@Name)"), "Left Bay") << Read(sectionPage);
+    EXPECT_EQ(XPath(sectionPage, "string((" + current + "//Segment)[2]/@Name)"), "Right Bay");
+    EXPECT_EQ(XPath(sectionPage, "string((//Planogram[@LocId=\"90002\"]//Segment)[1]/@Name)"), "Segment 1")
+        << "segments of a fixed width go by their number";
+
+    EXPECT_EQ(XPath(store / "lv4_1.xml", "string(//LayoutWindow/@Name)"), name);
+    EXPECT_EQ(XPath(sectionPage, "string(//LayoutWindow/@Name)"), name);
+    EXPECT_EQ(XPath(section.parent_path() / "lv6_101.xml", "string(//LayoutWindow/@Name)"), aisleName);
+    EXPECT_EQ(XPath(store / "StoreLocations.xml", "string(//Section[@SectionId=\"1011\"]/@SectionName)"), name);
+    // The pages as a browser reads them.
+    const auto text = [](const fs::path& page) {
+        return Shell("xmllint --html --xpath 'string(/)' '" + page.string() + "' 2>/dev/null");
+    };
+    EXPECT_NE(text(store / "index.html").find(name), std::string::npos) << Read(store / "index.html");
+    EXPECT_NE(text(section / "index.html").find(name), std::string::npos) << Read(section / "index.html");
+    EXPECT_NE(text(section.parent_path() / "index.html").find(aisleName), std::string::npos);
 }
 
 }  // namespace
