@@ -33,6 +33,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -112,7 +113,262 @@ private:
     xercesc::TranscodeFromStr m_text;
 };
 
+// The corners of a box of the given half sizes, and its faces as corner indices counter-clockwise
+// seen from outside: back, base, left, right, front, top.
+constexpr int kX3DBoxFaces[6][4] = {{0, 2, 3, 1}, {0, 1, 5, 4}, {0, 4, 6, 2}, {1, 3, 7, 5}, {4, 5, 7, 6}, {2, 6, 7, 3}};
+// Each face's axis (0 x, 1 y, 2 z) and side (-1 or 1).
+constexpr int kX3DBoxFaceAxis[6] = {2, 1, 0, 0, 2, 1};
+constexpr int kX3DBoxFaceSide[6] = {-1, -1, -1, 1, 1, 1};
+constexpr int kX3DFront = 4, kX3DTop = 5;
+
+void X3DBoxCorners(float hx, float hy, float hz, Point3fStruct corners[8])
+{
+    for (int i = 0; i < 8; ++i)
+        corners[i] = {(i & 1) ? hx : -hx, (i & 2) ? hy : -hy, (i & 4) ? hz : -hz};
+}
+
+float X3DAxisValue(const Point3fStruct& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
 }  // namespace
+
+// The faces of boxes and face sets in scene coordinates, for finding a box's faces that lie in
+// the plane of a face drawn inside it. On screen a polygon offset keeps such faces apart; the
+// file has no offset, so the writer moves the box's face instead.
+struct X3DAffine {
+    float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+    Point3fStruct Apply(const Point3fStruct& p) const
+    {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+    }
+    X3DAffine operator*(const X3DAffine& b) const
+    {
+        X3DAffine r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) {
+                float v = j == 3 ? m[i][3] : 0.0f;
+                for (int k = 0; k < 3; ++k)
+                    v += m[i][k] * b.m[k][j];
+                r.m[i][j] = v;
+            }
+        return r;
+    }
+    // False when the matrix is singular (a zero scale): such a box is left as it is.
+    bool Inverse(X3DAffine& r) const
+    {
+        const float a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2], g = m[2][0],
+                    h = m[2][1], k = m[2][2];
+        const float det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+        if (std::abs(det) < 1e-12f)
+            return false;
+        const float inv[3][3] = {{(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det},
+                                 {(f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det},
+                                 {(d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det}};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = inv[i][j];
+            r.m[i][3] = -(inv[i][0] * m[0][3] + inv[i][1] * m[1][3] + inv[i][2] * m[2][3]);
+        }
+        return true;
+    }
+    // A move by v, or (scale) a scaling by v along the axes.
+    static X3DAffine Along(const Point3fStruct& v, bool scale)
+    {
+        X3DAffine r;
+        const float values[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i)
+            r.m[i][scale ? i : 3] = values[i];
+        return r;
+    }
+    static X3DAffine Translation(const Point3fStruct& t) { return Along(t, false); }
+    static X3DAffine Scale(const Point3fStruct& s) { return Along(s, true); }
+    static X3DAffine Rotation(const CVRotation& rotation, float sign = 1)
+    {
+        X3DAffine r;
+        const float length = std::sqrt(rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z);
+        if (rotation.angle == 0 || length == 0)
+            return r;
+        const float x = rotation.x / length, y = rotation.y / length, z = rotation.z / length;
+        const float c = std::cos(sign * rotation.angle), s = std::sin(sign * rotation.angle), t = 1 - c;
+        const float rows[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                                  {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                                  {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = rows[i][j];
+        return r;
+    }
+    // T.C.R.SR.S.SR^-1.C^-1, as X3D composes a Transform.
+    static X3DAffine OfTransform(CVTransform* transform)
+    {
+        const Point3fStruct& c = transform->center.GetValue();
+        const Point3fStruct minusC{-c.x, -c.y, -c.z};
+        return Translation(transform->translation.GetValue()) * Translation(c) *
+               Rotation(transform->rotation.GetValue()) * Rotation(transform->scaleOrientation.GetValue()) *
+               Scale(transform->scale.GetValue()) * Rotation(transform->scaleOrientation.GetValue(), -1) *
+               Translation(minusC);
+    }
+};
+
+
+struct CVWriteXMLAction::FaceState {
+    struct Face {
+        std::vector<Point3fStruct> points;  // in scene coordinates
+        const void* owner;
+    };
+    // A box written, rewritten once everything drawn inside its transform is known.
+    struct Box {
+        xercesc::DOMElement* shape;
+        xercesc::DOMElement* geometry;
+        Point3fStruct half;
+        X3DAffine world;
+    };
+    struct Frame {
+        X3DAffine world;
+        bool transform;
+        size_t firstFace;
+        std::vector<Box> boxes;
+    };
+    std::vector<Face> faces;
+    std::vector<Frame> frames;
+
+    const X3DAffine& World() const
+    {
+        static const X3DAffine identity;
+        return frames.empty() ? identity : frames.back().world;
+    }
+};
+
+void CVWriteXMLAction::PushFaceFrame(CVGroup* group)
+{
+    const bool transform = group->IsKindOf(RUNTIME_CLASS(CVTransform));
+    X3DAffine world = m_pFaces->World();
+    if (transform)
+        world = world * X3DAffine::OfTransform(static_cast<CVTransform*>(group));
+    m_pFaces->frames.push_back({world, transform, m_pFaces->faces.size(), {}});
+}
+
+void CVWriteXMLAction::PopFaceFrame()
+{
+    if (m_pFaces->frames.empty())
+        return;
+    FaceState::Frame& frame = m_pFaces->frames.back();
+    for (const FaceState::Box& box : frame.boxes)
+        SeparateBoxFaces(box.shape, box.geometry, box.half, box.world, frame.firstFace);
+    m_pFaces->frames.pop_back();
+}
+
+void CVWriteXMLAction::NoteFaces(CVGeometry* geometry, xercesc::DOMElement* shapeElement, xercesc::DOMElement* element)
+{
+    const X3DAffine& world = m_pFaces->World();
+    if (geometry->IsKindOf(RUNTIME_CLASS(CVBox))) {
+        const Point3fStruct& size = static_cast<CVBox*>(geometry)->size.GetValue();
+        const Point3fStruct half{std::abs(size.x) / 2, std::abs(size.y) / 2, std::abs(size.z) / 2};
+        Point3fStruct corners[8];
+        X3DBoxCorners(half.x, half.y, half.z, corners);
+        for (const auto& face : kX3DBoxFaces) {
+            FaceState::Face noted{{}, element};
+            for (int corner : face)
+                noted.points.push_back(world.Apply(corners[corner]));
+            m_pFaces->faces.push_back(std::move(noted));
+        }
+        // Kept by the nearest transform: what is drawn inside it is known when it closes.
+        for (auto frame = m_pFaces->frames.rbegin(); frame != m_pFaces->frames.rend(); ++frame)
+            if (frame->transform) {
+                frame->boxes.push_back({shapeElement, element, half, world});
+                break;
+            }
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVIndexedFaceSet))) {
+        auto* set = static_cast<CVIndexedFaceSet*>(geometry);
+        CVCoordinate* coord = set->coord.GetValue();
+        if (!coord)
+            return;
+        FaceState::Face noted{{}, element};
+        for (int i = 0; i <= set->coordIndex.GetNum(); ++i) {
+            const int index = i < set->coordIndex.GetNum() ? set->coordIndex[i] : -1;
+            if (index >= 0 && index < coord->point.GetNum()) {
+                noted.points.push_back(world.Apply(coord->point[index]));
+            } else if (index < 0 && !noted.points.empty()) {
+                m_pFaces->faces.push_back(noted);
+                noted.points.clear();
+            }
+        }
+    }
+}
+
+void CVWriteXMLAction::SeparateBoxFaces(xercesc::DOMElement* shapeElement, xercesc::DOMElement* boxElement,
+                                        const Point3fStruct& half, const X3DAffine& world, size_t firstFace)
+{
+    X3DAffine local;
+    if (!world.Inverse(local))
+        return;
+    const float h[3] = {half.x, half.y, half.z};
+    const float tolerance = 1e-4f * std::max({1.0f, h[0], h[1], h[2]});
+    bool inPlane[6] = {};
+    for (size_t f = firstFace; f < m_pFaces->faces.size(); ++f) {
+        const FaceState::Face& face = m_pFaces->faces[f];
+        if (face.owner == boxElement)
+            continue;
+        std::vector<Point3fStruct> points;
+        for (const Point3fStruct& p : face.points)
+            points.push_back(local.Apply(p));
+        for (int i = 0; i < 6; ++i) {
+            if (inPlane[i])
+                continue;
+            const int axis = kX3DBoxFaceAxis[i];
+            const float plane = kX3DBoxFaceSide[i] * h[axis];
+            bool flat = true;
+            float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+            for (const Point3fStruct& p : points) {
+                flat = flat && std::abs(X3DAxisValue(p, axis) - plane) <= tolerance;
+                for (int a = 0; a < 3; ++a) {
+                    low[a] = std::min(low[a], X3DAxisValue(p, a));
+                    high[a] = std::max(high[a], X3DAxisValue(p, a));
+                }
+            }
+            // In the plane and covering part of the face: touching along an edge does not count.
+            bool overlaps = flat;
+            for (int a = 0; a < 3 && overlaps; ++a)
+                if (a != axis)
+                    overlaps = std::min(high[a], h[a]) - std::max(low[a], -h[a]) > tolerance;
+            inPlane[i] = overlaps;
+        }
+    }
+    if (std::none_of(std::begin(inPlane), std::end(inPlane), [](bool b) { return b; }))
+        return;
+    // Something drawn inside shows its front through the box's: the box is drawn open, as its
+    // back, base and sides. Each other face another lies in goes back a little, as the polygon
+    // offset pushes it back on screen.
+    const bool open = inPlane[kX3DFront];
+    Point3fStruct corners[8];
+    X3DBoxCorners(h[0], h[1], h[2], corners);
+    CVMFVec3f points;
+    std::string indices;
+    int next = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (open && (i == kX3DFront || i == kX3DTop))
+            continue;
+        const int axis = kX3DBoxFaceAxis[i];
+        const float back = inPlane[i] ? std::min(0.001f, h[axis] / 2) * kX3DBoxFaceSide[i] : 0.0f;
+        for (int corner : kX3DBoxFaces[i]) {
+            Point3fStruct p = corners[corner];
+            (axis == 0 ? p.x : axis == 1 ? p.y : p.z) -= back;
+            points.Add(p.x, p.y, p.z);
+            indices += std::to_string(next++) + " ";
+        }
+        indices += "-1 ";
+    }
+    xercesc::DOMElement* faces = NewElement("IndexedFaceSet");
+    SetAttribute(faces, "coordIndex", indices.c_str());
+    if (open)
+        SetAttribute(faces, "solid", "FALSE");
+    xercesc::DOMElement* coordinate = NewElement("Coordinate");
+    WriteMFVec3fAttributeXML(points, "point", coordinate);
+    faces->appendChild(coordinate);
+    shapeElement->replaceChild(faces, boxElement);
+}
 
 CVWriteXMLAction::CVWriteXMLAction(CVGLRenderArea* renderArea) : CVGLAction(renderArea)
 {
@@ -145,6 +401,7 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
 {
     Reset();
     m_pictures.clear();
+    m_pFaces = std::make_unique<FaceState>();
     if (m_fileName.IsEmpty() || !m_bXercesReady)
         return 0;
     xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(X3DText("Core").get());
@@ -176,6 +433,8 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
         m_pParent = scene;
         if (node)
             node->Traverse(this, nullptr, 0);
+        while (!m_pFaces->frames.empty())
+            PopFaceFrame();
         written = WriteDocument() ? 1 : 0;
     } catch (const xercesc::XMLException&) {
         written = 0;
@@ -186,6 +445,7 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
         m_pDocument->release();
     m_pDocument = nullptr;
     m_pParent = nullptr;
+    m_pFaces.reset();
     return written;
 }
 
@@ -243,6 +503,7 @@ void CVWriteXMLAction::PostActOn(CVNode* node)
 {
     if (!m_pParent || !node || !node->IsKindOf(RUNTIME_CLASS(CVGroup)) || node->IsKindOf(RUNTIME_CLASS(CVCamera)))
         return;
+    PopFaceFrame();
     if (xercesc::DOMNode* up = m_pParent->getParentNode(); up && up->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
         m_pParent = static_cast<xercesc::DOMElement*>(up);
 }
@@ -274,6 +535,7 @@ void CVWriteXMLAction::WriteGroupXML(CVGroup* group)
     WriteMetaDataXMLFromNodeString(group, element);
     m_pParent->appendChild(element);
     m_pParent = element;
+    PushFaceFrame(group);
 }
 
 void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
@@ -288,6 +550,7 @@ void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
     // Nor is a shape whose geometry has no X3D node written.
     if (element->getLastElementChild() == before)
         return;
+    NoteFaces(shape->geometry.GetValue(), element, element->getLastElementChild());
     if (CVAppearance* appearance = shape->appearance.GetValue())
         WriteAppearanceXML(appearance, element);
     m_pParent->appendChild(element);
@@ -299,7 +562,10 @@ void CVWriteXMLAction::WriteMetaDataXMLFromNodeString(CVNode* node, xercesc::DOM
     if (!name || !*name)
         return;
     xercesc::DOMElement* metadata = NewElement("MetadataString");
-    SetAttribute(metadata, "value", name);
+    // The value is a list of strings: the name in quotes, as viewers read it.
+    CVMFString value;
+    value.Add(name);
+    WriteMFStringAttributeXML(value, "value", metadata);
     element->insertBefore(metadata, element->getFirstChild());
 }
 

@@ -7,7 +7,9 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -30,6 +32,7 @@ class CVMFVec3f;
 class CVSFVec2f;
 class CVImageTexture;
 class CVShape;
+struct X3DAffine;
 
 class CVWriteXMLAction : public CVGLAction {
 public:
@@ -90,6 +93,16 @@ private:
     // it stands, a local picture copied beside the file under a relative name. Empty when the
     // picture is found nowhere or cannot be copied.
     std::string PictureUrl(CVImageTexture* texture);
+    // Faces that lie in one plane show in a viewer as whichever it happens to draw, where the screen
+    // keeps them apart with a polygon offset. The faces of boxes and face sets are noted as they
+    // are written; when a transform closes, each box written directly in it whose face lies in
+    // the plane of a face drawn inside the transform is rewritten as faces kept apart.
+    struct FaceState;
+    void PushFaceFrame(CVGroup* group);
+    void PopFaceFrame();
+    void NoteFaces(CVGeometry* geometry, xercesc::DOMElement* shapeElement, xercesc::DOMElement* element);
+    void SeparateBoxFaces(xercesc::DOMElement* shapeElement, xercesc::DOMElement* boxElement,
+                          const Point3fStruct& half, const X3DAffine& world, std::size_t firstFace);
 
     int m_bXercesReady = 0;
     CString m_text;
@@ -98,4 +111,5 @@ private:
     CString m_fileName;
     // Each picture copied for the file written, by the path it was copied from: its relative url.
     std::map<std::string, std::string> m_pictures;
+    std::unique_ptr<FaceState> m_pFaces;
 };

@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMatrix4x4>
 #include <QProcess>
+#include <QVector3D>
+#include <QtMath>
 #include <QTemporaryDir>
 
 #include <xercesc/dom/DOM.hpp>
@@ -27,7 +30,9 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,7 +185,7 @@ TEST_F(X3DScene, ChangedFieldsAndNamesAreWritten)
                                           "scale=2.000000 2.000000 2.000000",
                                           "translation=1.000000 2.000000 3.000000"}));
     ASSERT_EQ(ChildNames(placed), (Strings{"MetadataString", "Shape"}));
-    EXPECT_EQ(Attribute(placed->getFirstElementChild(), "value"), "fixture 7");
+    EXPECT_EQ(Attribute(placed->getFirstElementChild(), "value"), "\"fixture 7\" ");
     DOMElement* appearance = Children(Children(placed)[1])[1];
     ASSERT_EQ(ChildNames(appearance), (Strings{"Material", "ImageTexture"}));
     EXPECT_EQ(Attributes(Children(appearance)[0]),
@@ -228,7 +233,7 @@ TEST_F(X3DScene, ASwitchIsItsChosenChildAndAnInterpolatorWritesNothing)
 
     DOMElement* group = WriteAndRead()->getFirstElementChild();
     ASSERT_EQ(ChildNames(group), (Strings{"Transform", "Shape"}));
-    EXPECT_EQ(Attribute(Children(group)[0]->getFirstElementChild(), "value"), "chosen");
+    EXPECT_EQ(Attribute(Children(group)[0]->getFirstElementChild(), "value"), "\"chosen\" ");
     ASSERT_EQ(ChildNames(Children(group)[1]), Strings{"Sphere"});
     EXPECT_EQ(Attribute(Children(group)[1]->getFirstElementChild(), "radius"), "1.000000");
 }
@@ -412,5 +417,209 @@ TEST_F(X3DScene, PicturesAreCopiedBesideTheFileAndNamedRelatively)
 
     const QString path = QString::fromStdString(file);
     EXPECT_EQ(Check("xmllint", {"--noout", path}), std::make_pair(0, std::string()));
+    EXPECT_EQ(Check("tovrmlx3d", {"--encoding", "xml", path}), std::make_pair(0, std::string()));
+}
+
+namespace {
+
+// The faces of every shape in a written file, in scene coordinates, with the Transform
+// elements the shape stands in.
+struct FileFace {
+    std::vector<QVector3D> points;
+    const DOMElement* shape;
+};
+
+std::vector<float> Numbers(const std::string& text)
+{
+    std::vector<float> numbers;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    for (float v; in >> v;)
+        numbers.push_back(v);
+    return numbers;
+}
+
+void CollectFaces(const DOMElement* element, const QMatrix4x4& world, std::vector<FileFace>& faces)
+{
+    for (DOMElement* child : Children(element)) {
+        const std::string name = Name(child);
+        if (name == "Transform") {
+            QMatrix4x4 m = world;
+            const auto vec = [&](const char* attribute, QVector3D fallback) {
+                const std::vector<float> v = Numbers(Attribute(child, attribute));
+                return v.size() == 3 ? QVector3D(v[0], v[1], v[2]) : fallback;
+            };
+            const QVector3D center = vec("center", {});
+            m.translate(vec("translation", {}));
+            m.translate(center);
+            if (const std::vector<float> r = Numbers(Attribute(child, "rotation")); r.size() == 4)
+                m.rotate(qRadiansToDegrees(r[3]), r[0], r[1], r[2]);
+            m.scale(vec("scale", {1, 1, 1}));
+            m.translate(-center);
+            CollectFaces(child, m, faces);
+        } else if (name == "Group") {
+            CollectFaces(child, world, faces);
+        } else if (name == "Shape") {
+            for (DOMElement* geometry : Children(child)) {
+                if (Name(geometry) == "Box") {
+                    const std::vector<float> s = Numbers(Attribute(geometry, "size"));
+                    const float x = s[0] / 2, y = s[1] / 2, z = s[2] / 2;
+                    const float sides[6][4][3] = {
+                        {{-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}}, {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}},
+                        {{-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}}, {{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}},
+                        {{-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}}, {{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}};
+                    for (const auto& side : sides) {
+                        FileFace face{{}, child};
+                        for (const auto& p : side)
+                            face.points.push_back(world.map(QVector3D(p[0], p[1], p[2])));
+                        faces.push_back(face);
+                    }
+                } else if (Name(geometry) == "IndexedFaceSet") {
+                    const std::vector<float> p = Numbers(Attribute(geometry->getFirstElementChild(), "point"));
+                    FileFace face{{}, child};
+                    for (float index : Numbers(Attribute(geometry, "coordIndex"))) {
+                        if (index >= 0) {
+                            const size_t i = static_cast<size_t>(index) * 3;
+                            face.points.push_back(world.map(QVector3D(p[i], p[i + 1], p[i + 2])));
+                        } else {
+                            faces.push_back(face);
+                            face.points.clear();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Whether two flat faces lie in one plane and cover a common part of it.
+bool Coincide(const FileFace& a, const FileFace& b)
+{
+    if (a.points.size() < 3 || b.points.size() < 3)
+        return false;
+    const QVector3D normal = QVector3D::crossProduct(a.points[1] - a.points[0], a.points[2] - a.points[0]).normalized();
+    for (const QVector3D& p : b.points)
+        if (std::abs(QVector3D::dotProduct(p - a.points[0], normal)) > 1e-5f)
+            return false;
+    // Both on the plane's two axes: their rectangles overlap by more than a line.
+    const QVector3D u = (a.points[1] - a.points[0]).normalized(), v = QVector3D::crossProduct(normal, u);
+    const auto range = [](const FileFace& f, const QVector3D& axis) {
+        float low = 1e30f, high = -1e30f;
+        for (const QVector3D& p : f.points) {
+            low = std::min(low, QVector3D::dotProduct(p, axis));
+            high = std::max(high, QVector3D::dotProduct(p, axis));
+        }
+        return std::make_pair(low, high);
+    };
+    for (const QVector3D& axis : {u, v}) {
+        const auto [al, ah] = range(a, axis);
+        const auto [bl, bh] = range(b, axis);
+        if (std::min(ah, bh) - std::max(al, bl) <= 1e-5f)
+            return false;
+    }
+    return true;
+}
+
+bool Within(const DOMElement* inner, const DOMNode* outer)
+{
+    for (const DOMNode* n = inner->getParentNode(); n; n = n->getParentNode())
+        if (n == outer)
+            return true;
+    return false;
+}
+
+// The pairs of a shape's face and a face of a shape inside the shape's Transform that lie in one
+// plane and overlap: a viewer of the file cannot tell which to show.
+std::vector<std::string> CoincidingFaces(const DOMElement* scene)
+{
+    std::vector<FileFace> faces;
+    CollectFaces(scene, QMatrix4x4(), faces);
+    std::vector<std::string> found;
+    for (const FileFace& outer : faces) {
+        const DOMNode* transform = outer.shape->getParentNode();
+        while (transform && Utf8(transform->getNodeName()) != "Transform")
+            transform = transform->getParentNode();
+        if (!transform)
+            continue;
+        for (const FileFace& inner : faces)
+            if (inner.shape != outer.shape && Within(inner.shape, transform) && Coincide(outer, inner))
+                found.push_back(Attribute(outer.shape->getFirstElementChild(), "value") + " / " +
+                                Attribute(inner.shape->getFirstElementChild(), "value"));
+    }
+    return found;
+}
+
+}  // namespace
+
+// A section with a shelf across it and products on the shelf, placed as the layout places
+// them: fronts flush, the shelf as wide as the section, the products standing on the shelf.
+// In the file the section is open (back, base and sides), its sides go in a little where the
+// shelf's ends lie, the shelf's top goes down a little under the products, and a product
+// with nothing inside stays a box: no face of a box lies in the plane of one drawn inside it.
+TEST_F(X3DScene, NoFaceOfABoxLiesInThePlaneOfAFaceDrawnInsideIt)
+{
+    const auto placed = [&](CVGroup* parent, const char* name, Point3fStruct at, Point3fStruct size) {
+        auto* node = new CVTransform;
+        node->translation.SetValue(at.x, at.y, at.z);
+        parent->children.Add(node);
+        auto* box = new CVBox;
+        box->size.SetValue(size.x, size.y, size.z);
+        auto* styled = new CVGroup;
+        node->children.Add(styled);
+        AddShape(box, styled)->SetName(name);
+        auto* grouping = new CVGroup;
+        node->children.Add(grouping);
+        return grouping;
+    };
+    CVGroup* section = placed(root, "section", {0.6f, 1, -0.3f}, {1.2f, 2, 0.6f});
+    CVGroup* shelf = placed(section, "shelf", {0, -0.5f, 0.05f}, {1.2f, 0.03f, 0.5f});
+    placed(shelf, "product 1", {-0.4f, 0.115f, 0.1f}, {0.1f, 0.2f, 0.3f});
+    placed(shelf, "product 2", {0.2f, 0.09f, 0.15f}, {0.2f, 0.15f, 0.2f});
+
+    DOMElement* scene = WriteAndRead();
+    EXPECT_EQ(CoincidingFaces(scene), Strings{});
+    const auto geometryOf = [&](const char* name) -> DOMElement* {
+        XMLCh* tag = XMLString::transcode("Shape");
+        DOMNodeList* shapes = scene->getElementsByTagName(tag);
+        XMLString::release(&tag);
+        for (XMLSize_t i = 0; i < shapes->getLength(); ++i) {
+            auto* shape = static_cast<DOMElement*>(shapes->item(i));
+            if (Attribute(shape->getFirstElementChild(), "value") == "\"" + std::string(name) + "\" ")
+                return Children(shape)[1];
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* geometry;
+        std::string faces;  // the face set's corners, each face closed by -1
+        const char* solid;
+    } cases[] = {{"section", "IndexedFaceSet", "0 1 2 3 -1 4 5 6 7 -1 8 9 10 11 -1 12 13 14 15 -1 ", "FALSE"},
+                 {"shelf", "IndexedFaceSet",
+                  "0 1 2 3 -1 4 5 6 7 -1 8 9 10 11 -1 12 13 14 15 -1 16 17 18 19 -1 20 21 22 23 -1 ", ""},
+                 {"product 1", "Box", "", ""},
+                 {"product 2", "Box", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DOMElement* geometry = geometryOf(c.name);
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(Name(geometry), c.geometry);
+        EXPECT_EQ(Attribute(geometry, "coordIndex"), c.faces);
+        EXPECT_EQ(Attribute(geometry, "solid"), c.solid);
+    }
+    // The section's sides went in by a millimetre; its back and base stay where they were.
+    const std::vector<float> corners = Numbers(Attribute(geometryOf("section")->getFirstElementChild(), "point"));
+    ASSERT_EQ(corners.size(), 48u);
+    EXPECT_FLOAT_EQ(corners[2], -0.3f) << "back";
+    EXPECT_FLOAT_EQ(corners[12 + 1], -1.0f) << "base";
+    EXPECT_NEAR(corners[24], -0.599f, 1e-6f) << "left side";
+    EXPECT_NEAR(corners[36], 0.599f, 1e-6f) << "right side";
+    // The shelf's top went down by a millimetre.
+    const std::vector<float> shelfCorners = Numbers(Attribute(geometryOf("shelf")->getFirstElementChild(), "point"));
+    ASSERT_EQ(shelfCorners.size(), 72u);
+    EXPECT_NEAR(shelfCorners[60 + 1], 0.014f, 1e-6f) << "top";
+    EXPECT_NEAR(shelfCorners[48 + 2], 0.25f, 1e-6f) << "front, touching the products' only along an edge";
+
+    const QString path = QString::fromStdString(file);
     EXPECT_EQ(Check("tovrmlx3d", {"--encoding", "xml", path}), std::make_pair(0, std::string()));
 }

@@ -211,6 +211,9 @@ TEST_F(LayoutCommands, SaveSceneWritesThePictureOrTheX3DSceneAndRefusesTheRest)
         };
         EXPECT_EQ(count("Viewpoint"), 1u);
         EXPECT_GT(count("Shape"), 6u) << "the planogram's fixtures and products";
+        // The boxes with shelves and products flush with their faces are written as faces kept
+        // apart from those inside them.
+        EXPECT_GT(count("IndexedFaceSet"), 0u) << "the fixture drawn open";
         // It says what it is, and holds no shape without geometry.
         const auto attribute = [&](const char* name) {
             XMLCh* wide = XMLString::transcode(name);
