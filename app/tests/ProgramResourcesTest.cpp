@@ -81,7 +81,7 @@ const std::vector<Popup> kMainMenu = {
       "57609 Print Pre&view\tCtrl+Q", "57606 P&rint Setup ...", "32960 Print Shelf &Labels", "|",
       "57616 Recent Planogram [grayed]", "|", "57665 E&xit"}},
     {"&Edit",
-     {"33043 &Undo", "33044 &Redo", "|", "57634 &Copy\tCtrl+C", "57637 &Paste\tCtrl+V", "32797 &Select All\tCtrl+A", "|",
+     {"33043 &Undo", "33044 &Redo", "|", "57634 &Copy\tCtrl+C", "57637 &Paste\tCtrl+V", "32797 &Select All", "|",
       "32798 &Find...\tCtrl+F", "|", "32978 &Add New ...", "33070 Merchandise &Type...\tCtrl+T", "33040 &Headers/Footers...", "|", "32992 Expand",
       "33012 &Mirror"}},
     {"&View",
@@ -366,8 +366,8 @@ TEST_F(ProgramResources, TheLayoutContextMenusHoldAPopupForEachKindOfObject)
 
 TEST_F(ProgramResources, TheAcceleratorTablesGiveTheirKeysTheirCommands)
 {
-    // Where the main menu shows a shortcut the table lacks (Ctrl+A), the table decides: Ctrl+A
-    // is no key of it.
+    // Select All has no handler and no key: Ctrl+A is no key of the table (and the menu shows
+    // none), so that an edit box keeps Ctrl+A for itself.
     const std::vector<Key> mainKeys = {
         {0, '<', 33024},           {0, '>', 32958},          {kCtrl, 'C', 57634},       {kCtrl, 'D', 32940},
         {kCtrl, 'E', 32957},       {kCtrl, 'F', 32798},      {kCtrl, 'H', 32866},       {kCtrl, 'I', 32975},
@@ -385,41 +385,71 @@ TEST_F(ProgramResources, TheAcceleratorTablesGiveTheirKeysTheirCommands)
     EXPECT_EQ(Keys(101), Sorted(kEditorKeys));
 }
 
-// A key a menu item shows after its tab is never the key of another command in the window's
-// accelerator table: pressing it does what the menu says, or (a key the table lacks) nothing.
+// A key a menu item shows after its tab is the key of that command in the window's accelerator
+// table: pressing it does what the menu says, never another command's work and never nothing.
+// Keys the item text gets at run time (Undo's and Redo's) are the table's too. Each case: the
+// menu's items, and whether the check holds for them.
 TEST_F(ProgramResources, NoMenuItemShowsAKeyThatRunsAnotherCommand)
 {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(2));
-    std::vector<std::string> items;
-    Flatten(&menu, items);
+    std::vector<std::string> resourceItems;
+    Flatten(&menu, resourceItems);
     const std::vector<Key> table = Keys(2);
-    int shown = 0;
-    for (const std::string& item : items) {
-        const auto tab = item.find('\t');
-        if (tab == std::string::npos || !std::isdigit(static_cast<unsigned char>(item[0])))
-            continue;
-        const UINT id = static_cast<UINT>(std::stoul(item));
-        std::string keys = item.substr(tab + 1);
-        keys = keys.substr(0, keys.find(' '));
-        BYTE flags = FVIRTKEY | FNOINVERT;
-        for (const auto& [prefix, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT}, {"Alt+", FALT}})
-            if (keys.rfind(prefix, 0) == 0) {
-                flags |= flag;
-                keys = keys.substr(prefix.size());
+    const auto check = [&](const std::vector<std::string>& items, int& shown) {
+        shown = 0;
+        int wrong = 0;
+        for (const std::string& item : items) {
+            const auto tab = item.find('\t');
+            if (tab == std::string::npos || !std::isdigit(static_cast<unsigned char>(item[0])))
+                continue;
+            const UINT id = static_cast<UINT>(std::stoul(item));
+            std::string keys = item.substr(tab + 1);
+            keys = keys.substr(0, keys.find(' '));
+            BYTE flags = FVIRTKEY | FNOINVERT;
+            for (const auto& [prefix, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT}, {"Alt+", FALT}})
+                if (keys.rfind(prefix, 0) == 0) {
+                    flags |= flag;
+                    keys = keys.substr(prefix.size());
+                }
+            WORD key = 0;
+            if (keys.size() == 1)
+                key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(keys[0])));
+            else if (keys.size() > 1 && keys[0] == 'F')
+                key = static_cast<WORD>(VK_F1 + std::stoi(keys.substr(1)) - 1);
+            if (key == 0) {
+                ADD_FAILURE() << item;
+                ++wrong;
+                continue;
             }
-        WORD key = 0;
-        if (keys.size() == 1)
-            key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(keys[0])));
-        else if (keys.size() > 1 && keys[0] == 'F')
-            key = static_cast<WORD>(VK_F1 + std::stoi(keys.substr(1)) - 1);
-        ASSERT_NE(key, 0) << item;
-        ++shown;
-        for (const Key& entry : table)
-            if (entry.flags == flags && entry.key == key)
-                EXPECT_EQ(entry.command, id) << item << ": the key runs " << entry.command;
-    }
+            ++shown;
+            bool runs = false;
+            for (const Key& entry : table)
+                if (entry.flags == flags && entry.key == key)
+                    runs = entry.command == id;
+            if (!runs) {
+                ++wrong;
+                std::printf("  %s: the table does not run the item's command with its key\n", item.c_str());
+            }
+        }
+        return wrong == 0;
+    };
+    int shown = 0;
+    EXPECT_TRUE(check(resourceItems, shown)) << "the main menu";
     EXPECT_GE(shown, 10);
+    struct Case {
+        std::vector<std::string> items;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {{"33043 &Undo Move\tCtrl+Z", "33044 &Redo\tCtrl+Y"}, true},
+        {{"32797 &Select All\tCtrl+A"}, false},  // a key the table lacks
+        {{"33142 &Home Page\tCtrl+H"}, false},   // another command's key
+    };
+    for (const Case& c : cases) {
+        int n = 0;
+        EXPECT_EQ(check(c.items, n), c.holds) << c.items.front();
+    }
 }
 
 TEST_F(ProgramResources, TheToolBarsLoadTheirButtonsAndAPictureForEach)
