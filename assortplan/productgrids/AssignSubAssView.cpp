@@ -2,6 +2,7 @@
 // filter, highlighting, membership changes and save.
 #include "productgrids/AssignSubAssView.h"
 #include "productgrids/ProductGridSupport.h"
+#include "productgrids/SubAssortGridSupport.h"
 
 #include "ClusterSplitterFrame.h"
 #include "cluster/AxisStoreList.h"
@@ -59,26 +60,11 @@ const DWORD kHardSkuEntity = 0x10000;
 const DWORD kHardSubSkuEntity = 0x20000;
 const DWORD kHardMerchEntity = 0x800000;
 
-double HardNumber(const CCubeCell* pCell, WORD field)
-{
-    double number = 0;
-    if (!pCell || !field)
-        return 0;
-    CDV value;
-    value.SetNull();
-    if (pCell->GetValue(field, &value) && !value.IsNull())
-        value.GetNum(&number);
-    return number;
-}
+double HardNumber(const CCubeCell* pCell, WORD field) { return productgrids::CellNumber(pCell, field); }
 
 void HardSetNumber(CCubeCell& cell, WORD field, double number, DV_TYPE type)
 {
-    CDV value(type);
-    if (type == DV_SHORT || type == DV_LONG || type == DV_DECIMAL)
-        value.SetNum(static_cast<long>(std::lround(number)));
-    else
-        value.SetNum(number);
-    cell.SetValue(field, &value);
+    productgrids::SetCellNumber(cell, field, number, type);
 }
 
 }  // namespace
@@ -450,19 +436,7 @@ void CAssignSubAssView::RefreshSubAssortHeader(int number)
 
 CString CAssignSubAssView::FormatValue(const CCubeCell& cell, const CFieldDef& def) const
 {
-    const CMapField* pField = MapFieldOf(def.GetFieldId());
-    CDV value;
-    value.SetNull();
-    cell.GetValue(def.GetFieldId(), &value);
-    if (!pField)
-        return value.IsNull() ? CString() : value.GetString();
-    const int type = pField->GetDataType();
-    if (value.IsNull() && type != DV_TEXT && type != DV_DATE)
-        return "0";
-    if (type == DV_SHORT || type == DV_LONG)
-        return value.GetString().Trim();
-    CString text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
-    return text.Trim();
+    return productgrids::FormatCellValue(cell, def.GetFieldId());
 }
 
 void CAssignSubAssView::WriteCell(ROWCOL row, ROWCOL col, const CString& text)
@@ -470,16 +444,7 @@ void CAssignSubAssView::WriteCell(ROWCOL row, ROWCOL col, const CString& text)
     SetStyleRange(CGXRange(row, col), CGXStyle().SetValue(text).SetFont(CGXFont(m_logFont)));
 }
 
-double CAssignSubAssView::ParseDisplayNumber(const CString& text)
-{
-    std::string plain;
-    for (const char* p = static_cast<LPCTSTR>(text); *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c != ',' && c != '$' && c != 163)
-            plain += static_cast<char>(c);
-    }
-    return std::strtod(plain.c_str(), nullptr);
-}
+double CAssignSubAssView::ParseDisplayNumber(const CString& text) { return productgrids::ParseDisplayNumber(text); }
 
 void CAssignSubAssView::LoadLookupMaps()
 {
@@ -1045,49 +1010,8 @@ int CAssignSubAssView::SaveStep()
         return 1;
     for (CCubeCell* pCell : m_mapCells)
         pCell->UpdateCalculatedValues();
-    CLorvantiDb* pDb = m_pPlanDoc->GetDb();
-    if (!pDb)
+    if (!productgrids::SaveCellRows(m_pPlanDoc, m_mapCells))
         return 0;
-    // Every changed row once, in one transaction: the SKU cells of one product share their
-    // master assortment row.
-    const BOOL own = pDb->CanTransact() && !pDb->IsInTransaction() && pDb->BeginTrans();
-    std::set<const CData*> written;
-    std::vector<CCubeCell*> saved;
-    CString error;
-    BOOL ok = TRUE;
-    auto save = [&](CCubeCell* pCell) {
-        if (!ok || !pCell || pCell->GetCellState() == 0)
-            return;
-        for (POSITION pos = pCell->GetDataList().GetHeadPosition(); pos && ok;) {
-            CData* pRow = pCell->GetDataList().GetNext(pos);
-            if (!written.insert(pRow).second)
-                continue;
-            CDataSaver saver(pDb, pRow);
-            ok = saver.Save(pRow, 1, 7);
-            if (!ok)
-                error = saver.GetLastError();
-        }
-        saved.push_back(pCell);
-    };
-    for (CCubeCell* pCell : m_mapCells) {
-        save(pCell);
-        POSITION link = nullptr;
-        for (CCubeCell* pLink = pCell->GetFirstSingleLink(link); pLink && ok; pLink = pCell->GetNextSingleLink(link))
-            save(pLink);
-    }
-    if (own) {
-        if (ok)
-            ok = pDb->CommitTrans();
-        else
-            pDb->Rollback();
-    }
-    if (!ok) {
-        AfxMessageBox(error.IsEmpty() ? CString("Error saving data.") : error, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    if (own)
-        for (CCubeCell* pCell : saved)
-            pCell->ClearCellState();
     m_bChanged = FALSE;
     return 1;
 }

@@ -789,12 +789,12 @@ TEST_F(PlanWindow, TheCalculatorCommandStartsTheSetProgramWithTheChosenFileAsOne
     fs::remove_all(folder, ec);
 }
 
-TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsOnItsAxes)
+TEST_F(PlanWindow, ASoftlinePlanEndsOnItsSubAssortmentGridAndAClusteringPlanEndsOnItsAxes)
 {
     plantest::CRecordsAvailable records;
     CAssortDialogs::Register(&records);
-    // The socks plan is a softline plan: its last step's grid is not in this program. Its
-    // scope passes the first step: history weeks, and a softline level below its plan level.
+    // The socks plan is a softline plan: its last step is the softlines grid. Its scope passes
+    // the first step: history weeks, and a softline level below its plan level.
     Execute("UPDATE tsyapp.tess_config SET soft_level = 5;"
             "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES"
             " (9901, 2, 1, 'H')");
@@ -807,19 +807,13 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
     }
     ASSERT_EQ(pFrame->GetCurrentStep(), 4);
     AssignCellsWithStores(pFrame->GetStepWindow(4));
-    {
-        MessageBoxScript boxes;
-        boxes.Expect("The step \"SOFTLINE Build Sub-Assortments\" is not available in this program.", IDOK);
-        pFrame->OnNext();
-    }
-    EXPECT_EQ(pFrame->GetCurrentStep(), 4) << "the plan stays where it was";
-    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(pFrame->GetButtonBar().m_hWnd, 6104)))
-        << "Next is not left grey by a step it could not make";
-    EXPECT_EQ(pFrame->GetStepWindow(5), nullptr);
-    EXPECT_TRUE(pFrame->GetStepWindow(4)->IsWindowVisible());
+    pFrame->OnNext();
+    EXPECT_EQ(pFrame->GetCurrentStep(), 5);
+    ASSERT_NE(pFrame->GetStepWindow(5), nullptr);
+    EXPECT_STREQ(pFrame->GetStepWindow(5)->GetRuntimeClass()->m_lpszClassName, "CSoftAssView");
     CString title;
     pFrame->GetWindowText(title);
-    EXPECT_EQ(title, "Assortment Planning - Assign Clusters to Sub-Assortments");
+    EXPECT_EQ(title, "Assortment Planning - SOFTLINE Build Sub-Assortments");
 
     Execute("INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, version_id, spx_status, assort_desc,"
             " assort_kind, merchant_id) VALUES (60, 'CL-60', 1, 'P', 'Stores by margin', 1, 1);"

@@ -363,6 +363,22 @@ void AddAssortmentGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_overlay_items",
              {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
              {"1147", "10", "1", "1", "0", Text("Sub-Assortments"), Text("Arial"), "-14", "700"});
+    // The softline sub-assortments (27): the style's order code and name, its sales; per
+    // sub-assortment the assignment, share, fixture, presentation mode, percent and share
+    // box; per period the minimum presentation and the quantity. Its highlight set (32) and
+    // printed pages (37).
+    AddSet(rows, 1148, "Softline Sub-Assortments", static_cast<GridSetType>(27),
+           {{10, {{"lv10mast", "order_code", "Order Code", 12}, {"lv10mast", "name", "Product", 26},
+                  {"lv10spx_sku", "sales", "Sales", 12, 1}, {"lv10spx_subsku", "included", "Included", 6},
+                  {"lv10spx_subsku", "alloc_pct", "Allocation %", 8}, {"lv10spx_subsku", "fixture_id", "Fixture", 14},
+                  {"lv10spx_subsku", "pres_mode", "Presentation Mode", 14}, {"lv10spx_subsku", "share_pct", "Share %", 8},
+                  {"lv10spx_subsku", "share_check", "Share", 5}, {"lv10subasst_by_pd", "min_pres", "Minimum Presentation", 8},
+                  {"lv10subasst_by_pd", "quantity", "Quantity", 8}}}});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1149", Text("Softline Sub-Assortments"), "32", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"1150", Text("Softline Sub-Assortment Pages"), "37", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_overlay_items",
+             {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
+             {"1150", "10", "1", "1", "0", Text("Softline Sub-Assortments"), Text("Arial"), "-14", "700"});
 }
 
 void AddDefaultGridSets(SqlRows& rows)
