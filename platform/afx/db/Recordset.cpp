@@ -341,6 +341,11 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
         m_state->ownDatabase = std::make_unique<CDatabase>();
         m_state->ownDatabase->OpenEx(GetDefaultConnect(), CDatabase::noOdbcDialog);
         m_pDatabase = m_state->ownDatabase.get();
+    } else if (AfxIsConnectionLost(m_pDatabase)) {
+        // A connection whose server went away opens again with what it was opened with (or
+        // says it is still away): opened with the recordset's default it would forget that
+        // and never find its data source again.
+        AfxReconnectIfLost(m_pDatabase);
     } else if (!m_pDatabase->IsOpen()) {
         m_pDatabase->OpenEx(GetDefaultConnect(), CDatabase::noOdbcDialog);
     }

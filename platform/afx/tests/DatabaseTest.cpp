@@ -251,4 +251,29 @@ TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStateme
     EXPECT_EQ(s.Ids("keepers"), (std::vector<std::string>{"7", "9"}));
 }
 
+// Reads through a recordset while the server is away fail as lost each time, and once it is
+// back the next read connects with what the connection was opened with.
+TEST(DatabaseServer, RecordsetsOnALostConnectionFailAsLostUntilTheServerIsBackThenReadAgain)
+{
+    ServerWithTable s("readers");
+    auto& db = s.db;
+    s.server.Stop();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CRecordset rows(&db);
+        CDBException* e = Raised([&] { rows.Open(CRecordset::forwardOnly, "SELECT id FROM readers"); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(Text(e->m_strError), AFX_DB_CONNECTION_LOST) << "never the driver manager's missing data source";
+        e->Delete();
+    }
+    s.server.Start();
+    CRecordset rows(&db);
+    ASSERT_TRUE(rows.Open(CRecordset::forwardOnly, "SELECT id FROM readers"));
+    ASSERT_FALSE(rows.IsEOF());
+    CString id;
+    rows.GetFieldValue(static_cast<short>(0), id);
+    EXPECT_EQ(Text(id), "7");
+    EXPECT_TRUE(AfxTakeReconnected(&db));
+}
+
 }  // namespace
