@@ -711,8 +711,7 @@ TEST_F(LayoutDrops, ACustomDropChangesNothingAndHandsTheExitTheFixtureTheSection
     const VObject* pShelf = nullptr;
     CPoint at;
     for (const VObject* pObject : ObjectsAt(*pTarget, HL_SUBFIXTURE)) {
-        at = PointOf(*pTarget, pObject);
-        if (pTarget->GetViewPort()->GetBackReference(at) == pObject) {
+        if (VisiblePoint(*pTarget, pObject, at) && pTarget->GetViewPort()->GetBackReference(at) == pObject) {
             pShelf = pObject;
             break;
         }
