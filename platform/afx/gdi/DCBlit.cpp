@@ -145,6 +145,57 @@ bool sourceRow(DWORD rop, QRgb* out, const QRgb* in, int from, int to)
 
 }  // namespace
 
+// A block transfer reading the source bitmap's 32-bit rows where they lie, from its pixel
+// `from` on, into a destination whose pixels are written directly (see readableInPlace): the
+// same pixels as combining a copy of the source, without the copy.
+static void combineInPlace(HDC dst, const QRect& target, const BitmapData& source, QPoint from, DWORD rop)
+{
+    DirectPixels pixels;
+    dst->directPixels(pixels, true);
+    const bool needPattern = usesPattern(rop);
+    const QImage pattern = needPattern ? patternOver(dst, target) : QImage();
+    std::vector<QRgb> unused;
+    const int at = target.left();
+    for (const QRect& part : dst->drawableRects(pixels, &target)) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            QRgb* out = pixels.row(y);
+            const int sy = y - target.top();
+            const QRgb* in = source.uprightRow(from.y() + sy, unused) + from.x();
+            const int first = part.left() - at, last = part.right() - at;
+            if (rop == SRCCOPY) {
+                for (int x = first; x <= last; ++x)
+                    out[at + x] = in[x] | 0xFF000000;
+                continue;
+            }
+            if (!needPattern && sourceRow(rop, out + at, in, first, last))
+                continue;
+            const auto* over = needPattern ? reinterpret_cast<const QRgb*>(pattern.constScanLine(sy)) : nullptr;
+            for (int x = first; x <= last; ++x)
+                out[at + x] = Rop3(rop, over ? over[x] : 0, in[x], out[at + x]);
+        }
+    }
+    dst->drew();
+}
+
+// Whether a block transfer can read the source bitmap's rows in place: 32-bit rows holding the
+// whole source rectangle, no colour conversion between the two, and memory apart from the
+// destination's (an overlapping copy within one picture reads a copy first).
+static bool readableInPlace(HDC src, HDC dst, const QRect& from)
+{
+    const BitmapData* b = src->bitmapData();
+    if (!b || !b->wideRows() || src->monochrome() || dst->monochrome() ||
+        !QRect(0, 0, b->width(), b->height()).contains(from))
+        return false;
+    DirectPixels pixels;
+    if (!dst->directPixels(pixels, true))
+        return false;
+    const uchar* first = b->image.constBits();
+    const uchar* last = first + b->image.sizeInBytes();
+    const uchar* target = pixels.bits;
+    const uchar* targetEnd = target + pixels.stride * pixels.height;
+    return last <= target || targetEnd <= first;
+}
+
 // Combines source (already sized to the destination rectangle, or null) and pattern into the
 // destination rectangle with a ternary raster operation, inside the clipping region.
 static void combine(HDC dst, const QRect& target, const QImage* source, DWORD rop, const QImage* keyMask = nullptr)
@@ -296,6 +347,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     if (!src)
         return FALSE;
     QPoint from = src->toDevice(xSrc, ySrc);
+    if (!target.isEmpty() && readableInPlace(src, hdc, QRect(from, target.size()))) {
+        combineInPlace(hdc, target, *src->bitmapData(), from, rop);
+        return TRUE;
+    }
     QImage pixels = grab(src, QRect(from, target.size()));
     convertSource(pixels, src, hdc);
     combine(hdc, target, &pixels, rop);

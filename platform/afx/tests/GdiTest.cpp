@@ -1568,7 +1568,21 @@ void Blits(CDC& dc)
     memory.FillSolidRect(2, 2, 5, 5, RGB(0, 64, 255));
     dc.BitBlt(30, 2, 10, 10, &memory, 0, 0, SRCAND);
     dc.BitBlt(8, 14, 10, 10, &memory, 0, 0, SRCPAINT);
+    // With the brush's pattern, and partly from outside the picture (black there).
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 90, 200));
+    CBrush* held = dc.SelectObject(&hatch);
+    dc.BitBlt(44, 4, 10, 10, &memory, 0, 0, MERGECOPY);
+    dc.SelectObject(held);
+    dc.BitBlt(50, 16, 10, 10, &memory, 4, -3, SRCCOPY);
     memory.SelectObject(previous);
+    // A bottom-up section as the source, copied and inverted onto what is drawn.
+    Section rows(12, 9, 32, true);
+    rows.dc.FillSolidRect(0, 0, 12, 9, RGB(20, 160, 90));
+    rows.dc.FillSolidRect(0, 0, 12, 3, RGB(200, 30, 120));
+    dc.BitBlt(2, 26, 12, 9, &rows.dc, 0, 0, SRCCOPY);
+    dc.BitBlt(40, 34, 12, 9, &rows.dc, 0, 0, SRCINVERT);
+    // A copy within one picture whose rectangles overlap reads the source as it was.
+    dc.BitBlt(6, 8, 30, 20, &dc, 2, 4, SRCCOPY);
 }
 
 void PrintTo(const DrawingCase& drawing, std::ostream* out) { *out << drawing.name; }
