@@ -111,15 +111,17 @@ void OpenAndSavePackage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4 * kEntriesPerLevel);
 }
 
-// The same rows fetched plainly, then written back in one batched insert in one transaction.
+// The same rows fetched plainly, written back in one batched insert in one transaction and
+// fetched again, as the dialog shows what it saved by reading the package anew.
 void PlainFetchAndBatchedInsert(benchmark::State& state)
 {
     CLorvantiDb* pDb = ThePackageSetting().app->GetLorvantiDb();
+    const char* const fetch = "SELECT v.printsets_id, v.printlvls_id, v.bookmark_id, v.view_seq, v.mod_type_lkup_id,"
+                              " v.page_layout, v.print_segments, v.oversets_id, b.mark_name FROM tsyapp.printviews v"
+                              " LEFT JOIN tsyapp.bookmark b ON b.bookmark_id = v.bookmark_id WHERE v.printsets_id = 1"
+                              " ORDER BY v.printlvls_id, v.view_seq";
     for (auto _ : state) {
-        PlainTextFetch(pDb, "SELECT v.printsets_id, v.printlvls_id, v.bookmark_id, v.view_seq, v.mod_type_lkup_id,"
-                            " v.page_layout, v.print_segments, v.oversets_id, b.mark_name FROM tsyapp.printviews v"
-                            " LEFT JOIN tsyapp.bookmark b ON b.bookmark_id = v.bookmark_id WHERE v.printsets_id = 1"
-                            " ORDER BY v.printlvls_id, v.view_seq");
+        PlainTextFetch(pDb, fetch);
         pDb->BeginTrans();
         pDb->ExecuteSQL("DELETE FROM tsyapp.printviews WHERE printsets_id = 1");
         CString values;
@@ -134,6 +136,7 @@ void PlainFetchAndBatchedInsert(benchmark::State& state)
                         " mod_type_lkup_id, page_layout, print_segments, oversets_id) VALUES " +
                         values);
         pDb->CommitTrans();
+        PlainTextFetch(pDb, fetch);
     }
     state.SetItemsProcessed(state.iterations() * 4 * kEntriesPerLevel);
 }
