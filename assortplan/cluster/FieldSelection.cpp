@@ -1,6 +1,7 @@
 #include "cluster/FieldSelection.h"
 
 #include "CfgSet.h"
+#include "GridCfg.h"
 
 #include "viewcfg/CfgDlg.h"
 
@@ -21,6 +22,17 @@ CGridSet* RunFieldSelection(CGridSet& set, HL_TYPE level, CWnd* pOwner, CFldList
     if (pEdited != pCopy)
         pCopy->Discard();
     return pEdited;
+}
+
+void AdoptEditedSet(CGridSet*& pSet, CGridCfg*& pCfg, tagLOGFONTA& font, CGridSet* pEdited, HL_TYPE level)
+{
+    pSet->SetCopyAsOriginal(pEdited);
+    pSet = pEdited;
+    CGridCfg* pLevelCfg = nullptr;
+    if (pSet->GetGridCfg(level, pLevelCfg) && pLevelCfg) {
+        pCfg = pLevelCfg;
+        font = pLevelCfg->GetFont();
+    }
 }
 
 }  // namespace clusterfields

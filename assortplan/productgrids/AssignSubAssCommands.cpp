@@ -40,29 +40,7 @@ using productgrids::App;
 using productgrids::IsNumberType;
 using productgrids::MapFieldOf;
 
-void CAssignSubAssView::SavePlan()
-{
-    m_bReload = FALSE;
-    m_pPlanDoc->OnSaveDocument(m_pPlanDoc->GetPathName());
-}
-
-// --- Redraw, sort, filter -------------------------------------------------------------------------
-
-void CAssignSubAssView::OnViewRefresh()
-{
-    if (!m_pPlanDoc || IsReadOnly() || !m_pPlanDoc->IsModified())
-        return;
-    const int answer = Ask("All changes must be saved now or they will be lost.  Do you wish to save changes now?",
-                           MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        SavePlan();
-    } else if (answer == IDNO) {
-        m_bChanged = FALSE;
-        m_pPlanDoc->SetDocModifiedFlag(FALSE);
-        m_bReload = TRUE;
-        Update(0);
-    }
-}
+// --- Sort ------------------------------------------------------------------------------------------
 
 void CAssignSubAssView::OnSort()
 {
@@ -74,7 +52,7 @@ void CAssignSubAssView::OnSort()
         if (static_cast<int>(c) == m_nSortColumn) {
             m_bSortDescending = !m_bSortDescending;
         } else {
-            const CFieldDef* pDef = ColumnToFieldDef(c);
+            const CFieldDef* pDef = ColumnFieldDef(c);
             m_wSortField = pDef ? pDef->GetFieldId() : 0;
             m_bSortDescending = FALSE;
             m_nSortColumn = static_cast<int>(c);
@@ -86,11 +64,7 @@ void CAssignSubAssView::OnSort()
         m_wSortField = pFirst->m_wFieldId;
         m_bSortDescending = pFirst->m_nDescending ? TRUE : FALSE;
     }
-    if (m_pGridCfg->GetSortCount() == 0)
-        m_pGridCfg->GetSortDefs().Add(new CSortDef(0, 0));
-    auto* pFirst = static_cast<CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0));
-    pFirst->m_wFieldId = m_wSortField;
-    pFirst->m_nDescending = m_bSortDescending ? 1 : 0;
+    KeepSortChoice();
     CWaitCursor wait;
     const BOOL wasLocked = LockUpdate(TRUE);
     SetReadOnly(FALSE);
@@ -102,85 +76,7 @@ void CAssignSubAssView::OnSort()
     Redraw();
 }
 
-void CAssignSubAssView::OnFilter()
-{
-    if (!m_pPlanDoc || !m_pGridCfg)
-        return;
-    if (!m_pSavedFilter)
-        GetFilterForLevel(m_nLevel);
-    if (!m_pSavedFilter)
-        return;
-    CFilterDlg dialog(new CSavedFilter(*m_pSavedFilter), nullptr, nullptr, m_nLevel, this);
-    dialog.m_bUseEntityMask = 1;
-    dialog.m_dwEntityMask = 0x30005;
-    m_nFilterResult = static_cast<int>(dialog.DoModal());
-    std::unique_ptr<CSavedFilter> pChosen(dialog.m_pSavedFilter);
-    if (m_nFilterResult != IDOK || !pChosen)
-        return;
-    CWaitCursor wait;
-    const BOOL wasLocked = LockUpdate(TRUE);
-    if (!(pChosen->GetFilter() == m_pSavedFilter->GetFilter())) {
-        m_mapLevelFilters[m_nLevel] = std::move(pChosen);
-        m_pSavedFilter = m_mapLevelFilters[m_nLevel].get();
-    }
-    LockUpdate(wasLocked);
-    Redraw();
-    m_bReload = TRUE;
-    Update(0);
-}
-
-void CAssignSubAssView::OnFieldSelection()
-{
-    CRivletApp* pApp = App();
-    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
-    if (!pGlobal || !m_pGridSet || !m_pGridCfg)
-        return;
-    CFldList* pFields = pGlobal->FieldList(m_nLevel, static_cast<DWORD>(0x830005));
-    CGridSet* pEdited = clusterfields::RunFieldSelection(*m_pGridSet, m_nLevel, this, pFields);
-    if (!pEdited)
-        return;
-    const BOOL wasLocked = LockUpdate(TRUE);
-    CWaitCursor wait;
-    m_pGridSet->SetCopyAsOriginal(pEdited);
-    m_pGridSet = pEdited;
-    CGridCfg* pCfg = nullptr;
-    if (m_pGridSet->GetGridCfg(m_nLevel, pCfg) && pCfg) {
-        m_pGridCfg = pCfg;
-        m_logFont = pCfg->GetFont();
-    }
-    SetupFields();
-    DoFreezingFromConfig();
-    m_bReload = FALSE;
-    Update(0);
-    LockUpdate(wasLocked);
-    Redraw();
-}
-
 void CAssignSubAssView::OnCategoryChange() { ApplyCategoryFilter(); }
-
-void CAssignSubAssView::OnHighlighting()
-{
-    SetReadOnly(FALSE);
-    ApplyHighlighting(TRUE);
-    Redraw();
-    RestoreReadOnly();
-}
-
-void CAssignSubAssView::OnOptionsMetricCommand()
-{
-    CWaitCursor wait;
-    OnOptionsMetricRoutine(FALSE);
-    m_bReload = FALSE;
-    Update(0);
-}
-
-void CAssignSubAssView::OnOptionsUsCommand()
-{
-    CWaitCursor wait;
-    OnOptionsUsRoutine(FALSE);
-    m_bReload = FALSE;
-    Update(0);
-}
 
 // --- The flow screen -----------------------------------------------------------------------------
 
@@ -250,7 +146,7 @@ void CAssignSubAssView::OnViewSubAssortment()
         return;
     const int b = BlockOfColumn(col);
     if (b >= 0)
-        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SubAssortmentOfBlock(b)).id);
+        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SetRowOfBlock(b)).id);
 }
 
 BOOL CAssignSubAssView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
@@ -258,7 +154,7 @@ BOOL CAssignSubAssView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     const BOOL result = CGXGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
     const int b = BlockOfColumn(nCol);
     if (nRow == 0 && b >= 0 && nCol == BlockStart(b))
-        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SubAssortmentOfBlock(b)).id);
+        OpenSubAssortmentView(m_pSubAssortSet->GetEntry(SetRowOfBlock(b)).id);
     return result;
 }
 
@@ -295,64 +191,13 @@ BOOL CAssignSubAssView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nF
     return result;
 }
 
-// --- Find, freezing, keys ----------------------------------------------------------------------------
+// --- Find -------------------------------------------------------------------------------------------
 
-LRESULT CAssignSubAssView::OnFindRequest(WPARAM, LPARAM)
+ROWCOL CAssignSubAssView::FindFieldColumn(int position) const
 {
-    const auto* pSource = dynamic_cast<const CGridFindSource*>(m_pGoToDlg);
-    return pSource ? FindChoice(pSource->GetFindChoice()) : 0;
-}
-
-LRESULT CAssignSubAssView::FindChoice(const CGridFindChoice& choice)
-{
-    CStepGridRows rows;
-    rows.isRecord = [](ROWCOL row) { return row >= 3; };
-    rows.fieldColumn = [this](int position) {
-        int shown = 0;
-        for (size_t i = 1; i < m_pFieldDefs.size(); ++i)
-            if (m_pFieldDefs[i]->GetFieldShow() && ++shown == position)
-                return static_cast<ROWCOL>(i + 1);
-        return static_cast<ROWCOL>(std::max(position, 0));
-    };
-    rows.isNumeric = [this](ROWCOL col) {
-        const CFieldDef* pDef = ColumnToFieldDef(col);
-        const CMapField* pField = pDef ? MapFieldOf(pDef->GetFieldId()) : nullptr;
-        return pField && IsNumberType(pField->GetDataType());
-    };
-    rows.text = [this](ROWCOL row, ROWCOL col) { return CellText(row, col); };
-    return CClusterViewGrid::FindChoice(*this, choice, rows);
-}
-
-void CAssignSubAssView::OnFreezeCols()
-{
-    m_bFrozen = !m_bFrozen;
-    ROWCOL row = 0, col = 0;
-    GetCurrentCell(row, col);
-    if (col == 0)
-        return;
-    if (m_bFrozen) {
-        m_nFreezeLeftCol = GetLeftCol();
-        SetFrozenCols(col, 1, GX_INVALIDATE);
-        if (CFieldDef* pDef = ColumnToFieldDef(col))
-            pDef->SetFreezeField(1);
-    } else {
-        SetFrozenCols(0, 0, GX_INVALIDATE);
-        for (size_t i = 1; i < m_pFieldDefs.size(); ++i)
-            m_pFieldDefs[i]->SetFreezeField(0);
-        SetLeftCol(m_nFreezeLeftCol);
-    }
-}
-
-BOOL CAssignSubAssView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
-{
-    if (nChar == VK_DELETE) {
-        ROWCOL row = 0, col = 0;
-        if (GetCurrentCell(row, col)) {
-            CGXStyle style;
-            GetStyleRowCol(row, col, style, gxCopy, 0);
-            if (style.GetIncludeControl() && style.GetControl() == GX_IDS_CTRL_CHECKBOX)
-                return TRUE;
-        }
-    }
-    return CGXGridView::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    int shown = 0;
+    for (size_t i = 1; i < m_pFieldDefs.size(); ++i)
+        if (m_pFieldDefs[i]->GetFieldShow() && ++shown == position)
+            return static_cast<ROWCOL>(i + 1);
+    return static_cast<ROWCOL>(std::max(position, 0));
 }

@@ -46,7 +46,7 @@
 #include <cstdlib>
 #include <set>
 
-IMPLEMENT_DYNCREATE(CAssignSubAssView, CTsyViewGrid)
+IMPLEMENT_DYNCREATE(CAssignSubAssView, CSubAssortStepView)
 
 using productgrids::App;
 using productgrids::MapFieldOf;
@@ -69,79 +69,24 @@ void HardSetNumber(CCubeCell& cell, WORD field, double number, DV_TYPE type)
 
 }  // namespace
 
-WORD CAssignSubAssView::Field(int appField, DWORD entity)
-{
-    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), kHardLinesLevel, entity);
-}
-
-CAssignSubAssView::CAssignSubAssView()
-{
-    m_nLevel = kHardLinesLevel;
-    m_bRecordsInRows = TRUE;
-    m_wSortField = CFieldIdConv::AppField2MapField(437, kHardLinesLevel, kHardProductEntity);
-}
+// The key column is frozen as a header with the others.
+CAssignSubAssView::CAssignSubAssView() : CSubAssortStepView(1) {}
 
 CAssignSubAssView::~CAssignSubAssView()
 {
-    if (m_pGridSet)
-        m_pGridSet->Discard();
-    m_pGridSet = nullptr;
-    m_pGridCfg = nullptr;
     m_arrSummaries.clear();
-    m_rows.clear();
-    m_mapCells.clear();
+    ForgetRows();
 }
 
-BEGIN_MESSAGE_MAP(CAssignSubAssView, CTsyViewGrid)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_UPDATE_COMMAND_UI(50038, OnUpdateChart)
-    ON_COMMAND(109, OnSort)
-    ON_COMMAND(32940, OnViewRefresh)
-    ON_COMMAND(32858, OnFieldSelection)
-    ON_COMMAND(32906, OnFilter)
-    ON_CBN_SELCHANGE(113, OnCategoryChange)
-    ON_COMMAND(32896, OnHighlighting)
+BEGIN_MESSAGE_MAP(CAssignSubAssView, CSubAssortStepView)
     ON_COMMAND(32777, OnFlow)
     ON_COMMAND(32778, OnViewSubAssortment)
-    ON_MESSAGE(WM_USER + 35, OnFindRequest)
-    ON_COMMAND(32967, OnOptionsMetricCommand)
-    ON_COMMAND(32849, OnOptionsUsCommand)
-    ON_UPDATE_COMMAND_UI(33130, OnUpdateGridHTML)
 END_MESSAGE_MAP()
 
-int CAssignSubAssView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    ModifyStyle(0, WS_CLIPCHILDREN);
-    // No status bar of its own: the frame's category box and bars serve.
-    return CView::OnCreate(lpCreateStruct);
-}
-
-void CAssignSubAssView::OnDestroy()
+void CAssignSubAssView::ForgetRows()
 {
     m_rows.clear();
     m_mapCells.clear();
-    m_skuCells.clear();
-    m_skuRows.clear();
-    m_pPlane = nullptr;
-    CView::OnDestroy();
-}
-
-void CAssignSubAssView::OnUpdateChart(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-
-void CAssignSubAssView::OnUpdateGridHTML(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-
-CClusterSplitterFrame* CAssignSubAssView::PlanFrame() const
-{
-    return dynamic_cast<CClusterSplitterFrame*>(GetParentFrame());
-}
-
-int CAssignSubAssView::Ask(LPCTSTR text, UINT type) { return AfxMessageBox(text, type); }
-
-void CAssignSubAssView::RestoreReadOnly()
-{
-    if (IsPlanReadOnly())
-        SetReadOnly(TRUE);
 }
 
 void CAssignSubAssView::PostGoalRefresh() { productgrids::PostGoalRefresh(*this); }
@@ -287,16 +232,10 @@ int CAssignSubAssView::ColumnToPosition(ROWCOL col) const
     return ((c - m_nProductFields - 1) % m_nSubAssortFields) + m_nProductFields;
 }
 
-CFieldDef* CAssignSubAssView::ColumnToFieldDef(ROWCOL col) const
+CFieldDef* CAssignSubAssView::ColumnFieldDef(ROWCOL col) const
 {
     const int i = ColumnToPosition(col);
     return i >= 0 && i < static_cast<int>(m_pFieldDefs.size()) ? m_pFieldDefs[static_cast<size_t>(i)] : nullptr;
-}
-
-WORD CAssignSubAssView::GetFieldId(int col)
-{
-    const CFieldDef* pDef = ColumnToFieldDef(static_cast<ROWCOL>(col));
-    return pDef ? pDef->GetFieldId() : 0;
 }
 
 int CAssignSubAssView::BlockOfColumn(ROWCOL col) const
@@ -402,7 +341,7 @@ void CAssignSubAssView::ApplyColumnStyles()
                 .SetBorders(gxBorderLeft, border)
                 .SetValue("1");
         } else {
-            const CFieldDef* pDef = ColumnToFieldDef(col);
+            const CFieldDef* pDef = ColumnFieldDef(col);
             const CMapField* pField = pDef ? MapFieldOf(pDef->GetFieldId()) : nullptr;
             const int app = pField ? CFieldIdConv::MapField2AppField(pField->GetId()) : 0;
             style.SetReadOnly(TRUE).SetInterior(kReadOnly);
@@ -437,11 +376,6 @@ void CAssignSubAssView::RefreshSubAssortHeader(int number)
 CString CAssignSubAssView::FormatValue(const CCubeCell& cell, const CFieldDef& def) const
 {
     return productgrids::FormatCellValue(cell, def.GetFieldId());
-}
-
-void CAssignSubAssView::WriteCell(ROWCOL row, ROWCOL col, const CString& text)
-{
-    SetStyleRange(CGXRange(row, col), CGXStyle().SetValue(text).SetFont(CGXFont(m_logFont)));
 }
 
 double CAssignSubAssView::ParseDisplayNumber(const CString& text) { return productgrids::ParseDisplayNumber(text); }
@@ -683,7 +617,7 @@ const CGridSummaryData* CAssignSubAssView::ColumnSummary(ROWCOL col) const
 
 void CAssignSubAssView::WriteSummaryCell(ROWCOL col)
 {
-    const CFieldDef* pDef = ColumnToFieldDef(col);
+    const CFieldDef* pDef = ColumnFieldDef(col);
     const CGridSummaryData* pSummary = ColumnSummary(col);
     if (!pDef || !pSummary || !pDef->GetFieldShow())
         return;
@@ -863,21 +797,10 @@ void CAssignSubAssView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
     const int k = static_cast<int>(nRow) - 3;
     const int flag = m_pSubAssortSet->GetCarried(s, k);
     const BOOL wasReadOnly = LockReadOnly(FALSE);
-    if (flag == 1) {
-        // A SKU stays in at least one sub-assortment with stores.
-        int memberships = 0;
-        for (int other : m_blocks)
-            memberships += m_pSubAssortSet->GetCarried(other, k);
-        if (memberships <= 1) {
-            SetValueRange(CGXRange(nRow, nCol), "1");
-            LockReadOnly(wasReadOnly);
-            return;
-        }
+    if (!ToggleAssignment(nRow, nCol, s, k)) {
+        LockReadOnly(wasReadOnly);
+        return;
     }
-    m_pSubAssortSet->SetCarried(s, k, flag ? 0 : 1);
-    m_pPlanDoc->SetDocModifiedFlag(TRUE);
-    m_bChanged = TRUE;
-    m_pSubAssortSet->SetModified(TRUE);
     OnMembershipChanged(nRow, nCol, flag ? 0 : 1);
     RefreshRowSubAssortValues(nRow);
     LockReadOnly(wasReadOnly);
@@ -965,8 +888,6 @@ void CAssignSubAssView::RefreshRowSubAssortValues(ROWCOL row)
     PostGoalRefresh();
 }
 
-CString CAssignSubAssView::CellText(ROWCOL row, ROWCOL col) { return GetValueRowCol(row, col); }
-
 // --- Widths ------------------------------------------------------------------------------------------
 
 int CAssignSubAssView::GetColWidth(ROWCOL nCol)
@@ -1004,14 +925,9 @@ void CAssignSubAssView::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMod
 
 // --- Saving ---------------------------------------------------------------------------------------------
 
-int CAssignSubAssView::SaveStep()
+std::vector<CCubeCell*> CAssignSubAssView::CellsToSave()
 {
-    if (!m_pPlane || !m_pPlanDoc)
-        return 1;
     for (CCubeCell* pCell : m_mapCells)
         pCell->UpdateCalculatedValues();
-    if (!productgrids::SaveCellRows(m_pPlanDoc, m_mapCells))
-        return 0;
-    m_bChanged = FALSE;
-    return 1;
+    return m_mapCells;
 }

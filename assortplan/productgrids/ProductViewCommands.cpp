@@ -436,13 +436,7 @@ void CProductViewGrid::OnFieldSelection()
     if (pEdited) {
         CWaitCursor wait;
         const BOOL wasLocked = LockUpdate(TRUE);
-        m_pGridSet->SetCopyAsOriginal(pEdited);
-        m_pGridSet = pEdited;
-        CGridCfg* pCfg = nullptr;
-        if (m_pGridSet->GetGridCfg(m_nLevel, pCfg) && pCfg) {
-            m_pGridCfg = pCfg;
-            m_logFont = pCfg->GetFont();
-        }
+        clusterfields::AdoptEditedSet(m_pGridSet, m_pGridCfg, m_logFont, pEdited, m_nLevel);
         ClearSummaryData();
         m_arrSummary.SetSize(FieldCount() + 1);
         DestroyAllLookupMaps();

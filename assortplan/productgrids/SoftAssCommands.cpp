@@ -37,55 +37,18 @@ using productgrids::App;
 using productgrids::IsNumberType;
 using productgrids::MapFieldOf;
 
-BEGIN_MESSAGE_MAP(CSoftAssView, CTsyViewGrid)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_COMMAND(32940, OnViewRefresh)
+BEGIN_MESSAGE_MAP(CSoftAssView, CSubAssortStepView)
     ON_UPDATE_COMMAND_UI(32959, OnUpdateDisabled)
-    ON_COMMAND(32906, OnFilter)
     ON_UPDATE_COMMAND_UI(109, OnUpdateSort)
     ON_COMMAND(818, OnFixtureSummary)
     ON_COMMAND(32772, OnSkuSize)
     ON_COMMAND(32777, OnSkuFlow)
     ON_COMMAND(32771, OnSkuColor)
-    ON_COMMAND(32858, OnFieldSelection)
-    ON_COMMAND(109, OnSort)
-    ON_CBN_SELCHANGE(113, OnCategoryChange)
-    ON_COMMAND(32896, OnHighlighting)
-    ON_UPDATE_COMMAND_UI(50038, OnUpdateDisabled)
-    ON_MESSAGE(WM_USER + 35, OnFindRequest)
-    ON_COMMAND(32967, OnOptionsMetric)
-    ON_COMMAND(32849, OnOptionsUs)
-    ON_UPDATE_COMMAND_UI(33130, OnUpdateDisabled)
 END_MESSAGE_MAP()
-
-void CSoftAssView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 void CSoftAssView::OnUpdateSort(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
-void CSoftAssView::SavePlan()
-{
-    m_bReload = FALSE;
-    m_pPlanDoc->OnSaveDocument(m_pPlanDoc->GetPathName());
-}
-
-// --- Redraw, sort, filter, fields ------------------------------------------------------------------
-
-void CSoftAssView::OnViewRefresh()
-{
-    if (!m_pPlanDoc || IsReadOnly() || !m_pPlanDoc->IsModified())
-        return;
-    const int answer = Ask("All changes must be saved now or they will be lost.  Do you wish to save changes now?",
-                           MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        SavePlan();
-    } else if (answer == IDNO) {
-        m_bModified = FALSE;
-        m_pPlanDoc->SetDocModifiedFlag(FALSE);
-        m_bReload = TRUE;
-        Update(0);
-    }
-}
+// --- Sort, category ---------------------------------------------------------------------------------
 
 void CSoftAssView::OnSort()
 {
@@ -96,7 +59,7 @@ void CSoftAssView::OnSort()
     const BOOL wasLocked = LockUpdate(TRUE);
     if (GetSelectedCols(cols, TRUE, FALSE) > 0) {
         const ROWCOL c = cols[0];
-        const CFieldDef* pDef = GetColumnFieldDef(c);
+        const CFieldDef* pDef = ColumnFieldDef(c);
         if (!pDef) {
             LockUpdate(wasLocked);
             return;
@@ -123,109 +86,19 @@ void CSoftAssView::OnSort()
         m_wSortField = pFirst->m_wFieldId;
         m_bSortDescending = pFirst->m_nDescending ? TRUE : FALSE;
     }
-    if (m_pGridCfg->GetSortCount() == 0)
-        m_pGridCfg->GetSortDefs().Add(new CSortDef(0, 0));
-    auto* pFirst = static_cast<CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0));
-    pFirst->m_wFieldId = m_wSortField;
-    pFirst->m_nDescending = m_bSortDescending ? 1 : 0;
+    KeepSortChoice();
     SetReadOnly(FALSE);
     m_bReload = FALSE;
     Update(0);
     RestoreReadOnly();
     LockUpdate(wasLocked);
     Redraw();
-}
-
-void CSoftAssView::OnFilter()
-{
-    if (!m_pPlanDoc || !m_pGridCfg)
-        return;
-    SetReadOnly(FALSE);
-    if (!m_pSavedFilter)
-        GetFilterForLevel(m_nLevel);
-    if (!m_pSavedFilter) {
-        RestoreReadOnly();
-        return;
-    }
-    CFilterDlg dialog(new CSavedFilter(*m_pSavedFilter), nullptr, nullptr, m_nLevel, this);
-    dialog.m_bUseEntityMask = 1;
-    dialog.m_dwEntityMask = 0x70005;
-    m_nFilterResult = static_cast<int>(dialog.DoModal());
-    std::unique_ptr<CSavedFilter> pChosen(dialog.m_pSavedFilter);
-    if (m_nFilterResult != IDOK || !pChosen) {
-        RestoreReadOnly();
-        return;
-    }
-    {
-        CWaitCursor wait;
-        const BOOL wasLocked = LockUpdate(TRUE);
-        if (!(pChosen->GetFilter() == m_pSavedFilter->GetFilter())) {
-            m_mapLevelFilters[m_nLevel] = std::move(pChosen);
-            m_pSavedFilter = m_mapLevelFilters[m_nLevel].get();
-        }
-        LockUpdate(wasLocked);
-    }
-    m_bReload = TRUE;
-    Update(1020);
-    RestoreReadOnly();
-}
-
-void CSoftAssView::OnFieldSelection()
-{
-    CRivletApp* pApp = App();
-    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
-    if (!pGlobal || !m_pGridSet || !m_pGridCfg)
-        return;
-    SetReadOnly(FALSE);
-    CFldList* pFields = pGlobal->FieldList(m_nLevel, static_cast<DWORD>(0x870005));
-    CGridSet* pEdited = clusterfields::RunFieldSelection(*m_pGridSet, m_nLevel, this, pFields);
-    if (pEdited) {
-        CWaitCursor wait;
-        m_pGridSet->SetCopyAsOriginal(pEdited);
-        m_pGridSet = pEdited;
-        CGridCfg* pCfg = nullptr;
-        if (m_pGridSet->GetGridCfg(m_nLevel, pCfg) && pCfg) {
-            m_pGridCfg = pCfg;
-            m_logFont = pCfg->GetFont();
-        }
-        SetupColumns();
-        DoFreezingFromConfig();
-        m_bReload = FALSE;
-        Update(0);
-    }
-    RestoreReadOnly();
 }
 
 void CSoftAssView::OnCategoryChange()
 {
     CWaitCursor wait;
     m_bReload = TRUE;
-    Update(0);
-}
-
-void CSoftAssView::OnHighlighting()
-{
-    const BOOL wasLocked = LockUpdate(TRUE);
-    SetReadOnly(FALSE);
-    ApplyHighlight(TRUE);
-    LockUpdate(wasLocked);
-    RestoreReadOnly();
-    Redraw();
-}
-
-void CSoftAssView::OnOptionsMetric()
-{
-    CWaitCursor wait;
-    OnOptionsMetricRoutine(FALSE);
-    m_bReload = FALSE;
-    Update(0);
-}
-
-void CSoftAssView::OnOptionsUs()
-{
-    CWaitCursor wait;
-    OnOptionsUsRoutine(FALSE);
-    m_bReload = FALSE;
     Update(0);
 }
 
@@ -277,68 +150,13 @@ void CSoftAssView::OnSkuFlow()
         Ask("The Flow dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
 }
 
-// --- Find, freezing, keys --------------------------------------------------------------------------
+// --- Find ------------------------------------------------------------------------------------------
 
-LRESULT CSoftAssView::OnFindRequest(WPARAM, LPARAM)
+ROWCOL CSoftAssView::FindFieldColumn(int position) const
 {
-    const auto* pSource = dynamic_cast<const CGridFindSource*>(m_pGoToDlg);
-    return pSource ? FindChoice(pSource->GetFindChoice()) : 0;
-}
-
-LRESULT CSoftAssView::FindChoice(const CGridFindChoice& choice)
-{
-    CStepGridRows rows;
-    rows.isRecord = [](ROWCOL row) { return row >= 3; };
-    rows.fieldColumn = [this](int position) {
-        int shown = 0;
-        for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
-            if (m_pGridCfg->GetFieldDef(i)->GetFieldShow() && ++shown == position)
-                return static_cast<ROWCOL>(i);
-        return static_cast<ROWCOL>(std::max(position, 0));
-    };
-    rows.isNumeric = [this](ROWCOL col) {
-        const CFieldDef* pDef = GetColumnFieldDef(col);
-        const CMapField* pField = pDef ? MapFieldOf(pDef->GetFieldId()) : nullptr;
-        return pField && IsNumberType(pField->GetDataType());
-    };
-    rows.text = [this](ROWCOL row, ROWCOL col) { return CellText(row, col); };
-    return CClusterViewGrid::FindChoice(*this, choice, rows);
-}
-
-void CSoftAssView::OnFreezeCols()
-{
-    m_bFrozen = !m_bFrozen;
-    ROWCOL row = 0, col = 0;
-    GetCurrentCell(row, col);
-    if (col == 0 || !m_pGridCfg)
-        return;
-    const BOOL wasReadOnly = LockReadOnly(FALSE);
-    if (m_bFrozen) {
-        m_nFreezeLeftCol = GetLeftCol();
-        SetFrozenCols(col, 0, GX_INVALIDATE);
-        if (CFieldDef* pDef = GetFieldDef(static_cast<int>(col) - 1))
-            pDef->SetFreezeField(1);
-    } else {
-        SetFrozenCols(0, 0, GX_INVALIDATE);
-        for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i)
-            m_pGridCfg->GetFieldDef(i)->SetFreezeField(0);
-        SetLeftCol(m_nFreezeLeftCol);
-    }
-    LockReadOnly(wasReadOnly);
-}
-
-BOOL CSoftAssView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
-{
-    (void)nRepCnt;
-    (void)flags;
-    if (nChar == 46) {
-        ROWCOL row = 0, col = 0;
-        if (GetCurrentCell(row, col)) {
-            CGXStyle style;
-            GetStyleRowCol(row, col, style, gxCopy, 0);
-            if (style.GetIncludeControl() && style.GetControl() == GX_IDS_CTRL_CHECKBOX)
-                return TRUE;
-        }
-    }
-    return CGXGridView::ProcessKeys(pSender, nMessage, nChar, 1, 0);
+    int shown = 0;
+    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
+        if (m_pGridCfg->GetFieldDef(i)->GetFieldShow() && ++shown == position)
+            return static_cast<ROWCOL>(i);
+    return static_cast<ROWCOL>(std::max(position, 0));
 }

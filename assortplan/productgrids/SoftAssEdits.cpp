@@ -59,24 +59,13 @@ void CSoftAssView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
     const int setRow = m_blocks[static_cast<size_t>(b)];
     const int k = static_cast<int>(nRow) - 3;
     const BOOL wasReadOnly = LockReadOnly(FALSE);
-    if (m_pSubAssortments->GetCarried(setRow, k)) {
-        int memberships = 0;
-        for (int other : m_blocks)
-            memberships += m_pSubAssortments->GetCarried(other, k);
-        // A SKU keeps its last sub-assortment.
-        if (memberships <= 1) {
-            WriteCell(nRow, nCol, "1");
-            LockReadOnly(wasReadOnly);
-            return;
-        }
-    }
-    m_pSubAssortments->SetCarried(setRow, k, m_pSubAssortments->GetCarried(setRow, k) ? 0 : 1);
-    m_pSubAssortments->SetModified(TRUE);
-    MarkModified();
+    const BOOL toggled = ToggleAssignment(nRow, nCol, setRow, k);
     LockReadOnly(wasReadOnly);
+    if (!toggled)
+        return;
     UpdateShares(nRow, nCol);
     RefreshRowGroupColumns(nRow);
-    RefreshRowPeriods(m_pSubAssortments->GetEntry(setRow).id);
+    RefreshRowPeriods(m_pSubAssortSet->GetEntry(setRow).id);
 }
 
 void CSoftAssView::UpdateShares(ROWCOL row, ROWCOL col)
@@ -98,18 +87,18 @@ void CSoftAssView::UpdateShares(ROWCOL row, ROWCOL col)
         const bool clicked = BlockStart(b) == col;
         const double oldShare = CellNumber(pCell, shareField);
         const int setRow = m_blocks[static_cast<size_t>(b)];
-        const double newShare = m_pSubAssortments->GetAllocationPercent(setRow, k);
+        const double newShare = m_pSubAssortSet->GetAllocationPercent(setRow, k);
         // The set's save writes the assignment and the share.
         productgrids::SetStoredNumber(*pCell, shareField, newShare);
         if (clicked) {
-            const int assigned = m_pSubAssortments->GetCarried(setRow, k);
+            const int assigned = m_pSubAssortSet->GetCarried(setRow, k);
             productgrids::SetStoredNumber(*pCell, memberField, assigned);
             ScaleQuantities(assigned, row, *pCell, assigned ? newShare : oldShare);
         }
         for (int a = 1; a < m_nGroupFieldCount; ++a)
             if (m_arrGroupFields[static_cast<size_t>(a)]->GetFieldId() == shareField)
                 WriteCell(row, BlockStart(b) + static_cast<ROWCOL>(a), productgrids::FormatCellValue(*pCell, shareField));
-        WriteCell(row, BlockStart(b), m_pSubAssortments->GetCarried(setRow, k) ? "1" : "0");
+        WriteCell(row, BlockStart(b), m_pSubAssortSet->GetCarried(setRow, k) ? "1" : "0");
     }
     LockReadOnly(wasReadOnly);
 }

@@ -46,7 +46,7 @@
 #include <cmath>
 #include <set>
 
-IMPLEMENT_DYNCREATE(CSoftAssView, CTsyViewGrid)
+IMPLEMENT_DYNCREATE(CSoftAssView, CSubAssortStepView)
 
 using productgrids::App;
 using productgrids::CellNumber;
@@ -79,65 +79,20 @@ CString TitleOf(const CFieldDef& def) { return def.GetFieldTitle().IsEmpty() ? d
 
 }  // namespace
 
-WORD CSoftAssView::Field(int appField, DWORD entity)
-{
-    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), kSoftLevel, entity);
-}
-
 std::map<WORD, CString>& CSoftAssView::PresentationModes()
 {
     static std::map<WORD, CString> modes;
     return modes;
 }
 
-CSoftAssView::CSoftAssView()
-{
-    m_nLevel = kSoftLevel;
-    m_bRecordsInRows = TRUE;
-    m_wSortField = Field(437, kSoftProductEntity);
-}
+CSoftAssView::CSoftAssView() : CSubAssortStepView(0) {}
 
 CSoftAssView::~CSoftAssView()
 {
-    if (m_pGridSet)
-        m_pGridSet->Discard();
-    m_pGridSet = nullptr;
-    m_pGridCfg = nullptr;
     m_arrPeriods.clear();
     m_arrFixedFields.clear();
     m_arrGroupFields.clear();
     m_arrPeriodFields.clear();
-}
-
-int CSoftAssView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    ModifyStyle(0, WS_CLIPCHILDREN);
-    return CView::OnCreate(lpCreateStruct);
-}
-
-void CSoftAssView::OnDestroy()
-{
-    m_skuCells.clear();
-    m_skuRows.clear();
-    m_pPlane = nullptr;
-    CView::OnDestroy();
-}
-
-CClusterSplitterFrame* CSoftAssView::PlanFrame() const { return dynamic_cast<CClusterSplitterFrame*>(GetParentFrame()); }
-
-int CSoftAssView::Ask(LPCTSTR text, UINT type) { return AfxMessageBox(text, type); }
-
-void CSoftAssView::RestoreReadOnly()
-{
-    if (IsPlanReadOnly())
-        SetReadOnly(TRUE);
-}
-
-void CSoftAssView::MarkModified()
-{
-    m_bModified = TRUE;
-    if (m_pPlanDoc)
-        m_pPlanDoc->SetDocModifiedFlag(TRUE);
 }
 
 // --- The initial update --------------------------------------------------------------------------
@@ -145,7 +100,7 @@ void CSoftAssView::MarkModified()
 void CSoftAssView::OnInitialUpdate()
 {
     m_pPlanDoc = dynamic_cast<CAssortmentDoc*>(GetDocument());
-    m_pSubAssortments = m_pPlanDoc ? m_pPlanDoc->m_pSubAssortmentSet : nullptr;
+    m_pSubAssortSet = m_pPlanDoc ? m_pPlanDoc->m_pSubAssortmentSet : nullptr;
     LoadPresentationModes();
     CRivletApp* pApp = App();
     CCfgMgr* pCfgMgr = pApp ? pApp->GetCfgMgr() : nullptr;
@@ -159,7 +114,7 @@ void CSoftAssView::OnInitialUpdate()
         SetupColumns();
     CTsyViewGrid::OnInitialUpdate();
     CGXGridParam* pParam = GetParam();
-    if (!pParam || !m_pGridCfg || !m_pPlanDoc || !m_pSubAssortments)
+    if (!pParam || !m_pGridCfg || !m_pPlanDoc || !m_pSubAssortSet)
         return;
     m_pHighlightSet = pCfgMgr ? pCfgMgr->GetDefaultHighlightSet(static_cast<CFGMGR_TYPES>(kHighlightType)) : nullptr;
     pParam->SetNumberedRowHeaders(FALSE);
@@ -267,7 +222,7 @@ void CSoftAssView::SetupColumns()
     m_viewCfg.SetEntities(kSoftProductEntity | kSoftMarketingEntity | kSoftSkuEntity | kSoftSubEntity | kSoftPeriodEntity);
 }
 
-CFieldDef* CSoftAssView::GetColumnFieldDef(ROWCOL col) const
+CFieldDef* CSoftAssView::ColumnFieldDef(ROWCOL col) const
 {
     const int c = static_cast<int>(col), F = m_nFixedCols, N40 = m_nPeriodFieldCount, N20 = m_nGroupFieldCount;
     if (c < F)
@@ -285,12 +240,6 @@ CFieldDef* CSoftAssView::GetColumnFieldDef(ROWCOL col) const
     return N40 > 0 ? m_arrPeriodFields[static_cast<size_t>((q - N20 - 1) % N40)] : nullptr;
 }
 
-WORD CSoftAssView::GetFieldId(int col)
-{
-    const CFieldDef* pDef = col >= 0 && col <= m_nColCount ? GetColumnFieldDef(static_cast<ROWCOL>(col)) : nullptr;
-    return pDef ? pDef->GetFieldId() : 0;
-}
-
 int CSoftAssView::BlockOfColumn(ROWCOL col) const
 {
     const int c = static_cast<int>(col);
@@ -303,19 +252,19 @@ int CSoftAssView::BlockOfColumn(ROWCOL col) const
 int CSoftAssView::BlockOfSubAssortment(long id) const
 {
     for (size_t b = 0; b < m_blocks.size(); ++b)
-        if (m_pSubAssortments->GetEntry(m_blocks[b]).id == id)
+        if (m_pSubAssortSet->GetEntry(m_blocks[b]).id == id)
             return static_cast<int>(b);
     return -1;
 }
 
 long CSoftAssView::GetColumnSubAssortment(ROWCOL col) const
 {
-    if (!m_pSubAssortments || m_pSubAssortments->GetCount() < 1)
+    if (!m_pSubAssortSet || m_pSubAssortSet->GetCount() < 1)
         return 0;
     const int b = BlockOfColumn(col);
     if (b >= 0)
-        return m_pSubAssortments->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
-    return m_pSubAssortments->GetEntry(m_blocks.empty() ? 1 : m_blocks.front()).id;
+        return m_pSubAssortSet->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
+    return m_pSubAssortSet->GetEntry(m_blocks.empty() ? 1 : m_blocks.front()).id;
 }
 
 long CSoftAssView::GetColumnPeriod(ROWCOL col) const
@@ -371,7 +320,7 @@ void CSoftAssView::BuildHeaders()
     const CGXPen border(PS_SOLID, 2, RGB(0, 0, 0));
     for (int b = 0; b < BlockCount(); ++b) {
         const ROWCOL G = BlockStart(b);
-        const SubAssortmentEntry& entry = m_pSubAssortments->GetEntry(m_blocks[static_cast<size_t>(b)]);
+        const SubAssortmentEntry& entry = m_pSubAssortSet->GetEntry(m_blocks[static_cast<size_t>(b)]);
         SetCoveredCellsRowCol(0, G, 0, G + static_cast<ROWCOL>(m_nGroupWidth) - 1, GX_INVALIDATE);
         SetStyleRange(CGXRange(0, G, std::max<ROWCOL>(static_cast<ROWCOL>(m_nRowCount), 2), G),
                       CGXStyle().SetBorders(gxBorderLeft, border));
@@ -413,7 +362,7 @@ void CSoftAssView::ApplyColumnStyles()
             .SetFont(font);
     };
     for (ROWCOL col = 1; col <= static_cast<ROWCOL>(m_nColCount); ++col) {
-        const CFieldDef* pDef = GetColumnFieldDef(col);
+        const CFieldDef* pDef = ColumnFieldDef(col);
         const int b = BlockOfColumn(col);
         CGXStyle style;
         if (static_cast<int>(col) < m_nFixedCols) {
@@ -459,10 +408,10 @@ void CSoftAssView::ShowSubAssortmentTitle(int index)
 {
     if (index < 1 || index > m_nSubAssortments)
         return;
-    const int b = BlockOfSubAssortment(m_pSubAssortments->GetEntry(index).id);
+    const int b = BlockOfSubAssortment(m_pSubAssortSet->GetEntry(index).id);
     if (b < 0)
         return;
-    const SubAssortmentEntry& entry = m_pSubAssortments->GetEntry(index);
+    const SubAssortmentEntry& entry = m_pSubAssortSet->GetEntry(index);
     SetStyleRange(CGXRange(0, BlockStart(b)),
                   CGXStyle().SetValue(entry.description).SetInterior(entry.color).SetTextColor(~entry.color & 0xFFFFFF));
 }
@@ -534,11 +483,6 @@ long CSoftAssView::FindPresentationModeCode(long matrixQuantityId)
 }
 
 // --- Loading ---------------------------------------------------------------------------------------
-
-void CSoftAssView::WriteCell(ROWCOL row, ROWCOL col, const CString& text)
-{
-    SetStyleRange(CGXRange(row, col), CGXStyle().SetValue(text).SetFont(CGXFont(m_logFont)));
-}
 
 long CSoftAssView::RowSkuKey(ROWCOL row) const
 {
@@ -632,7 +576,7 @@ CString CSoftAssView::GroupFieldText(CCubeCell& cell, const CFieldDef& def)
 void CSoftAssView::ShowGroupFields(ROWCOL row, int b, CCubeCell& cell, bool asLoaded)
 {
     const ROWCOL G = BlockStart(b);
-    const long id = m_pSubAssortments->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
+    const long id = m_pSubAssortSet->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
     for (int a = 0; a < m_nGroupFieldCount; ++a) {
         const CFieldDef& def = *m_arrGroupFields[static_cast<size_t>(a)];
         const CString text = asLoaded ? GroupFieldText(cell, def) : productgrids::FormatCellValue(cell, def.GetFieldId());
@@ -645,7 +589,7 @@ void CSoftAssView::ShowGroupFields(ROWCOL row, int b, CCubeCell& cell, bool asLo
 
 void CSoftAssView::ShowPeriodFields(ROWCOL row, int b, int p, const CCubeCell& cell)
 {
-    const long id = m_pSubAssortments->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
+    const long id = m_pSubAssortSet->GetEntry(m_blocks[static_cast<size_t>(b)]).id;
     for (int k = 0; k < m_nPeriodFieldCount; ++k) {
         const ROWCOL col = PeriodColumn(b, p + 1, k);
         WriteCell(row, col, productgrids::FormatCellValue(cell, m_arrPeriodFields[static_cast<size_t>(k)]->GetFieldId()));
@@ -666,7 +610,7 @@ BOOL CSoftAssView::LoadGridData(int hint)
     filter.AddFieldExpression(Field(992, kSoftSkuEntity), kSoftLevel, "= 0", "");
     if (hint != 1020)
         for (int setRow : m_blocks) {
-            text.Format("= %ld", m_pSubAssortments->GetEntry(setRow).id);
+            text.Format("= %ld", m_pSubAssortSet->GetEntry(setRow).id);
             filter.AddFieldExpression(Field(961, kSoftSubEntity), kSoftLevel, text, "");
         }
     CClusterSplitterFrame* pFrame = PlanFrame();
@@ -684,7 +628,7 @@ BOOL CSoftAssView::LoadGridData(int hint)
     m_skuRows.clear();
     m_skuCells.clear();
     if (!m_pPlane) {
-        m_pSubAssortments->SetRowKeys({});
+        m_pSubAssortSet->SetRowKeys({});
         return FALSE;
     }
     CWaitCursor wait;
@@ -721,7 +665,7 @@ BOOL CSoftAssView::LoadGridData(int hint)
         m_rowKeys.push_back(key);
         rowCells.push_back(pCell);
     }
-    m_pSubAssortments->SetRowKeys(m_rowKeys);
+    m_pSubAssortSet->SetRowKeys(m_rowKeys);
     m_nRowCount = static_cast<int>(m_rowKeys.size()) + 2;
     SetRowCount(static_cast<ROWCOL>(m_nRowCount), GX_INVALIDATE);
     // The cells' controls reach the rows just made.
@@ -759,11 +703,11 @@ BOOL CSoftAssView::LoadGridData(int hint)
         const int setRow = m_blocks[static_cast<size_t>(b)];
         const int k = static_cast<int>(row) - 3;
         if (shown.insert({sub, key}).second) {
-            m_pSubAssortments->SetCarried(setRow, k, CellNumber(pCell, memberField) != 0 ? 1 : 0);
+            m_pSubAssortSet->SetCarried(setRow, k, CellNumber(pCell, memberField) != 0 ? 1 : 0);
             if (CellNumber(pCell, levelField) <= 2 && pShare)
-                productgrids::SetStoredNumber(*pCell, shareField, m_pSubAssortments->GetAllocationPercent(setRow, k));
+                productgrids::SetStoredNumber(*pCell, shareField, m_pSubAssortSet->GetAllocationPercent(setRow, k));
             if (pStores)
-                productgrids::SetStoredNumber(*pCell, storesField, m_pSubAssortments->GetEntry(setRow).storeCount);
+                productgrids::SetStoredNumber(*pCell, storesField, m_pSubAssortSet->GetEntry(setRow).storeCount);
             ShowGroupFields(row, b, *pCell, true);
         }
         const long period = SoftId(pCell, periodField);
@@ -775,7 +719,7 @@ BOOL CSoftAssView::LoadGridData(int hint)
     }
     for (ROWCOL row = 3; row < 3 + m_rowKeys.size(); ++row)
         ShowRowTotals(row);
-    ApplyHighlight(FALSE);
+    ApplyHighlighting(FALSE);
     ApplyFrozenColumns();
     return TRUE;
 }
@@ -824,7 +768,7 @@ void CSoftAssView::ShowRowTotals(ROWCOL row)
 
 // --- Highlighting -----------------------------------------------------------------------------------
 
-void CSoftAssView::ApplyHighlight(BOOL ask)
+void CSoftAssView::ApplyHighlighting(BOOL ask)
 {
     if (ask)
         OnToolsHighlighting(static_cast<CFGMGR_TYPES>(kHighlightType));
@@ -869,13 +813,13 @@ void CSoftAssView::RefreshAllocationColumns()
         const long key = SoftId(pCell, keyField), sub = SoftId(pCell, subField);
         if (!done.insert({sub, key}).second)
             continue;
-        const int k = m_pSubAssortments->FindIndex(key);
+        const int k = m_pSubAssortSet->FindIndex(key);
         const int b = BlockOfSubAssortment(sub);
         if (k < 0 || b < 0 || static_cast<size_t>(k) >= m_rowKeys.size())
             continue;
         if (CellNumber(pCell, levelField) <= 2 && pShare)
             productgrids::SetStoredNumber(*pCell, shareField,
-                                          m_pSubAssortments->GetAllocationPercent(m_blocks[static_cast<size_t>(b)], k));
+                                          m_pSubAssortSet->GetAllocationPercent(m_blocks[static_cast<size_t>(b)], k));
         ShowGroupFields(static_cast<ROWCOL>(k + 3), b, *pCell, false);
     }
 }
@@ -884,7 +828,7 @@ void CSoftAssView::RefreshAllocationColumns()
 
 void CSoftAssView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    if (!m_bInitialized || !m_pGridCfg || !m_pSubAssortments)
+    if (!m_bInitialized || !m_pGridCfg || !m_pSubAssortSet)
         return;
     int hint = LOWORD(lHint);
     const int high = HIWORD(lHint);
@@ -903,8 +847,8 @@ void CSoftAssView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     const BOOL wasReadOnly = LockReadOnly(FALSE);
     CWaitCursor wait;
     const BOOL wasLocked = LockUpdate(TRUE);
-    m_nSubAssortments = m_pSubAssortments->GetCount();
-    m_pSubAssortments->CalculateAllocation();
+    m_nSubAssortments = m_pSubAssortSet->GetCount();
+    m_pSubAssortSet->CalculateAllocation();
     CRowColArray selected;
     m_nSortCol = GetSelectedCols(selected, FALSE, FALSE) > 0 ? selected[0] : 0;
     const bool rebuild = hint == 0 || hint == 1004 || hint == 1020;
@@ -921,7 +865,7 @@ void CSoftAssView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         LoadPeriods();
     m_blocks.clear();
     for (int r = 1; r <= m_nSubAssortments; ++r)
-        if (m_pSubAssortments->GetEntry(r).storeCount > 0)
+        if (m_pSubAssortSet->GetEntry(r).storeCount > 0)
             m_blocks.push_back(r);
     m_nGroupWidth = m_nGroupFieldCount + m_nPeriodFieldCount * (m_nPeriods + 1);
     m_nFirstGroupCol = m_nFixedCols + m_nPeriodFieldCount;
@@ -948,7 +892,7 @@ int CSoftAssView::GetColWidth(ROWCOL nCol)
 {
     if (nCol == 0 || !m_pGridCfg || static_cast<int>(nCol) > m_nColCount)
         return CGXGridView::GetColWidth(nCol);
-    const CFieldDef* pDef = GetColumnFieldDef(nCol);
+    const CFieldDef* pDef = ColumnFieldDef(nCol);
     if (!pDef)
         return CGXGridView::GetColWidth(nCol);
     if (!pDef->GetFieldShow())
@@ -961,7 +905,7 @@ void CSoftAssView::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CS
     CGXGridView::OnEndTracking(nRow, nCol, nTrackingMode, size);
     if (nTrackingMode != GX_TRACKWIDTH || nCol < 1 || static_cast<int>(nCol) > m_nColCount)
         return;
-    CFieldDef* pDef = GetColumnFieldDef(nCol);
+    CFieldDef* pDef = ColumnFieldDef(nCol);
     if (!pDef)
         return;
     const int width = size.cx / std::max(GridAverageCharWidth(*this), 1);
@@ -972,15 +916,10 @@ void CSoftAssView::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CS
 
 // --- Saving ------------------------------------------------------------------------------------------------
 
-int CSoftAssView::SaveStep()
+std::vector<CCubeCell*> CSoftAssView::CellsToSave()
 {
-    if (!m_pPlane || !m_pPlanDoc)
-        return 1;
     std::vector<CCubeCell*> cells;
     for (POSITION pos = m_pPlane->GetHeadPosition(); pos;)
         cells.push_back(m_pPlane->GetNext(pos));
-    if (!productgrids::SaveCellRows(m_pPlanDoc, cells))
-        return 0;
-    m_bModified = FALSE;
-    return 1;
+    return cells;
 }

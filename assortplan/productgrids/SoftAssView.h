@@ -7,61 +7,36 @@
 // plan's save writes them.
 #pragma once
 
-#include "AssortmentDoc.h"
-#include "TsyViewGrid.h"
 #include "productgrids/SoftBlockLayout.h"
-
-#include "ViewCfg.h"
+#include "productgrids/SubAssortStepView.h"
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-class CClusterSplitterFrame;
-class CCubeCell;
-class CFieldDef;
 class CPercentEdit;
-class CPlane;
 class CSLComboBox;
-class CSubAssortmentSet;
 class CTikBox;
-struct CGridFindChoice;
 
-class CSoftAssView : public CTsyViewGrid, public CAssortStep, public CSoftBlockLayout {
+class CSoftAssView : public CSubAssortStepView, public CSoftBlockLayout {
     DECLARE_DYNCREATE(CSoftAssView)
 public:
-    enum { kGridSetType = 27, kHighlightType = 32, kHeaderFooterType = 37, kContextMenu = 131 };
-    enum { kColorCommand = 32771, kSizeCommand = 32772, kFlowCommand = 32777, kFixtureSummaryCommand = 818 };
-    enum { kFixtureControl = 51222, kModeControl = 51223, kShareControl = 51224, kPercentControl = 51225,
-           kImageControl = 22222 };
+    enum { kGridSetType = 27, kHighlightType = 32, kHeaderFooterType = 37 };
+    enum { kColorCommand = 32771, kSizeCommand = 32772, kFixtureSummaryCommand = 818 };
+    enum { kFixtureControl = 51222, kModeControl = 51223, kShareControl = 51224, kPercentControl = 51225 };
     enum { kHeaderRows = 2 };
-    static constexpr COLORREF kReadOnly = 0xE1E1E1;
 
     CSoftAssView();
     ~CSoftAssView() override;
 
-    // --- The step -------------------------------------------------------------------------
-    // Every changed cell of the plane and its linked sub-assortment rows, once each, in one
-    // transaction: 1 saved (or nothing to save), 0 when a write failed.
-    int SaveStep() override;
-    BOOL HasStepChanges() override { return m_bModified; }
-    void ResetCurrentCell() override { CGXGridCore::ResetCurrentCell(TRUE); }
-
     // --- The view -------------------------------------------------------------------------
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-    void OnViewRefresh() override;
     void OnSort() override;
-    void OnFilter() override;
-    void OnFreezeCols() override;
     CFGMGR_TYPES GetHeaderFooterType() override { return kHeaderFooterType; }
-    WORD GetFieldId(int col) override;
     int GetColWidth(ROWCOL nCol) override;
     void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
-    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override { CGXGridView::OnModifyCell(nRow, nCol); }
-    void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override { CGXGridView::OnMovedCurrentCell(nRow, nCol); }
     BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
 
@@ -78,7 +53,7 @@ public:
     void BuildHeaders();
     void ApplyColumnStyles();
     void ShowSubAssortmentTitle(int index);
-    CFieldDef* GetColumnFieldDef(ROWCOL col) const;
+    CFieldDef* ColumnFieldDef(ROWCOL col) const override;
     long GetColumnSubAssortment(ROWCOL col) const;
     long GetColumnPeriod(ROWCOL col) const;
     // The first column of block b (from 0); the block of a column (-1 left of the blocks).
@@ -86,8 +61,6 @@ public:
     int BlockOfColumn(ROWCOL col) const;
     // The block of a sub-assortment id, -1 without stores; the set row of block b.
     int BlockOfSubAssortment(long id) const;
-    int BlockCount() const { return static_cast<int>(m_blocks.size()); }
-    int SetRowOfBlock(int b) const { return m_blocks[static_cast<size_t>(b)]; }
     // The column of period field k of period p (0 the block's period total, 1.. the periods).
     ROWCOL PeriodColumn(int b, int p, int k) const
     {
@@ -100,7 +73,7 @@ public:
     void LoadPeriods();
     BOOL LoadGridData(int hint);
     void ShowRowTotals(ROWCOL row);
-    void ApplyHighlight(BOOL ask);
+    void ApplyHighlighting(BOOL ask) override;
     void RefreshAllocationColumns();
     long FindPresentationModeCode(long matrixQuantityId);
     // The process-wide presentation modes: code to text.
@@ -128,79 +101,51 @@ public:
     CCubeCell* SkuPeriodCell(long skuKey, long subAssortmentId, long periodId) const;
     // The cell the current cell edits: its row's SKU in its column's sub-assortment.
     CCubeCell* CurrentCubeCell() const;
-    CString CellText(ROWCOL row, ROWCOL col) { return GetValueRowCol(row, col); }
-    CAssortmentDoc* GetPlanDocument() const { return m_pPlanDoc; }
-    CSubAssortmentSet* GetSubAssortmentSet() const { return m_pSubAssortments; }
-    const CPlane* GetPlane() const { return m_pPlane; }
-    BOOL IsPlanReadOnly() const { return !m_pPlanDoc || m_pPlanDoc->GetAccessFlag(); }
     CSLComboBox* FixtureList() const { return m_pFixtureList; }
     CSLComboBox* PresentationModeList() const { return m_pPresentationModeList; }
     CPercentEdit* PercentEdit() const { return m_pPercentEdit; }
-    LRESULT FindChoice(const CGridFindChoice& choice);
-
-    static WORD Field(int appField, DWORD entity);
 
     // The members the layout and the commands share.
     int m_nFixedCols = 0;
     int m_nPeriods = 0;
     int m_nHeaderRows = kHeaderRows;
     int m_nSubAssortments = 0;
-    int m_nColCount = 0;
     int m_nRowCount = 0;
     std::vector<CFieldDef*> m_arrFixedFields;  // index 0 the row-header column's; borrowed
-    WORD m_wSortField = 0;
-    BOOL m_bSortDescending = TRUE;
-    BOOL m_bModified = FALSE;
-    CAssortmentDoc* m_pPlanDoc = nullptr;
-    CSubAssortmentSet* m_pSubAssortments = nullptr;
     std::vector<std::pair<long, CString>> m_arrPeriods;  // id and label
     CSLComboBox* m_pFixtureList = nullptr;            // the grid's
     CSLComboBox* m_pPresentationModeList = nullptr;   // the grid's
     CPercentEdit* m_pPercentEdit = nullptr;           // the grid's
-    const CPlane* m_pPlane = nullptr;
     BOOL m_bInitialized = FALSE;
     ROWCOL m_nSortCol = 0;
-    BOOL m_bReload = TRUE;
 
 protected:
-    CClusterSplitterFrame* PlanFrame() const;
-    int Ask(LPCTSTR text, UINT type);
-    void RestoreReadOnly();
-    void SavePlan();
-    void Update(LPARAM hint) { OnUpdate(nullptr, hint, nullptr); }
-    void WriteCell(ROWCOL row, ROWCOL col, const CString& text);
+    ROWCOL FindFieldColumn(int position) const override;
+    DWORD FilterEntityMask() const override { return 0x70005; }
+    DWORD FieldChoiceEntityMask() const override { return 0x870005; }
+    LPARAM FilterHint() const override { return 1020; }
+    void RebuildColumns() override { SetupColumns(); }
+    // Every cell of the plane: those changed are written with their linked rows.
+    std::vector<CCubeCell*> CellsToSave() override;
+
     // A sub-assortment field of a cell as its column shows it (fixture and mode as texts).
     CString GroupFieldText(CCubeCell& cell, const CFieldDef& def);
     void ShowGroupFields(ROWCOL row, int b, CCubeCell& cell, bool asLoaded);
     void ShowPeriodFields(ROWCOL row, int b, int p, const CCubeCell& cell);
     // The row of the current cell when it is a data row; 0.
     ROWCOL CurrentDataRow() const;
-    void MarkModified();
     void ApplyFrozenColumns();
     void IndexCells();
 
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnDestroy();
-    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSort(CCmdUI* pCmdUI);
     afx_msg void OnFixtureSummary();
     afx_msg void OnSkuSize();
     afx_msg void OnSkuFlow();
     afx_msg void OnSkuColor();
-    afx_msg void OnFieldSelection();
-    afx_msg void OnCategoryChange();
-    afx_msg void OnHighlighting();
-    afx_msg LRESULT OnFindRequest(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnOptionsMetric();
-    afx_msg void OnOptionsUs();
+    afx_msg void OnCategoryChange() override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::vector<int> m_blocks;  // set row of each block
-    std::unordered_map<long, std::vector<CCubeCell*>> m_skuCells;  // plane order
-    std::vector<long> m_rowKeys;                                   // row - 3
-    std::unordered_map<long, ROWCOL> m_skuRows;
-    CViewCfg m_viewCfg;
-    ROWCOL m_nFreezeLeftCol = 1;
+    std::vector<long> m_rowKeys;  // row - 3
     CTikBox* m_pShareBox = nullptr;  // the grid's
 };

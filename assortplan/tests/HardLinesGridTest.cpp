@@ -2,11 +2,9 @@
 // plan (put in progress, so it may be changed) walked to "HARDLINE Build Sub-Assortments":
 // its header rows and blocks, the loads, totals, memberships with their shares and rescaled
 // quantities, the hints, the commands, and the plan read-only.
-#include "PlanWindowFixture.h"
+#include "SubAssortStepFixture.h"
 
 #include "productgrids/AssignSubAssView.h"
-#include "cluster/AxisStoreList.h"
-#include "cluster/Store.h"
 #include "dbviews/AssortmentGridViews.h"
 #include "GridFind.h"
 
@@ -37,7 +35,7 @@ namespace {
 
 using testsupport::MessageBoxScript;
 
-class HardLinesGrid : public plantest::PlanWindowTest {
+class HardLinesGrid : public plantest::SubAssortStepTest {
 protected:
     void SetUp() override
     {
@@ -50,46 +48,16 @@ protected:
         Execute("UPDATE tsydata.lv10spx_subsku SET included = 1, alloc_pct = 50 WHERE spx_mast_id IN (11, 12)");
         Execute("UPDATE tsydata.lv10spx_sku SET control_level = 1, sales = 1000, master_qty1 = 100, master_qty2 = 10"
                 " WHERE assortment_id = 1");
-        PlanWindowTest::SetUp();
+        SubAssortStepTest::SetUp();
         CAssortDialogs::Register(&m_records);
     }
     void TearDown() override
     {
-        PlanWindowTest::TearDown();
+        SubAssortStepTest::TearDown();
         Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'A' WHERE assortment_id = 1");
     }
     // The plan walked to its sub-assortment step.
-    CAssignSubAssView* Open(const char* id = "AS-CER-26")
-    {
-        m_pFrame = OpenPlanList(id);
-        if (!m_pFrame)
-            return nullptr;
-        for (int step = 1; step <= 5; ++step) {
-            if (step == 4)
-                BuildStores(*m_pFrame);
-            if (step == 5)
-                SplitCells(m_pFrame->GetStepWindow(4));
-            m_pFrame->OnNext();
-            if (m_pFrame->GetCurrentStep() != step)
-                return nullptr;
-        }
-        return dynamic_cast<CAssignSubAssView*>(m_pFrame->GetStepWindow(5));
-    }
-    // The plan's stores split between the clustering grid's first two cells: the first's the
-    // large stores' sub-assortment, every other cell the small stores'.
-    static void SplitCells(CWnd* pStep)
-    {
-        auto* pView = dynamic_cast<CSubAssortView*>(pStep);
-        CSubAssortmentSet* pSet = pView ? pView->GetSubAssortments() : nullptr;
-        ASSERT_NE(pSet, nullptr);
-        ASSERT_GE(pSet->GetCellCount(), 2);
-        std::vector<CStore*>& stores = pSet->m_pDoc->m_pStoreList->m_XStores;
-        for (size_t i = 0; i < stores.size(); ++i)
-            stores[i]->m_ClusterIndex = i < stores.size() / 2 ? 0 : 1;
-        for (int c = 0; c < pSet->GetCellCount(); ++c)
-            pSet->SetCell(c, c == 0 ? 1 : 2);
-        pSet->CalculateAllocation();
-    }
+    CAssignSubAssView* Open(const char* id = "AS-CER-26") { return OpenStep<CAssignSubAssView>(id); }
     static std::string Text(CAssignSubAssView& grid, ROWCOL row, ROWCOL col)
     {
         return static_cast<LPCTSTR>(grid.CellText(row, col));
@@ -102,10 +70,6 @@ protected:
                 return c;
         return 0;
     }
-    static std::string Query(const std::string& sql) { return PlanWindowTest::Query(sql); }
-
-    plantest::CRecordsAvailable m_records;
-    CClusterSplitterFrame* m_pFrame = nullptr;
 };
 
 // The items of every pop-up menu shown while it lives; it chooses the command given.
@@ -202,7 +166,7 @@ TEST_F(HardLinesGrid, ASubAssortmentWithoutStoresHasNoBlockAndClicksOnTheLaterBl
     EXPECT_EQ(set.GetCarried(2, 0), 1);
     EXPECT_EQ(pGrid->BlockOfSubAssortment(1), -1);
     EXPECT_EQ(pGrid->BlockOfColumn(start), 0);
-    EXPECT_EQ(pGrid->SubAssortmentOfBlock(0), 2);
+    EXPECT_EQ(pGrid->SetRowOfBlock(0), 2);
 }
 
 TEST_F(HardLinesGrid, TickingWithANewShareRaisesTheQuantitiesLeavingLowersThemAndTheLastMembershipStays)
@@ -257,7 +221,7 @@ TEST_F(HardLinesGrid, TickingWithANewShareRaisesTheQuantitiesLeavingLowersThemAn
     // The totals follow every change: each equals its column's sum, an average the sum over
     // the rows.
     for (ROWCOL col = 1; col <= pGrid->GetColCount(); ++col) {
-        const CFieldDef* pDef = pGrid->ColumnToFieldDef(col);
+        const CFieldDef* pDef = pGrid->ColumnFieldDef(col);
         const int kind = pDef ? pDef->GetFieldShowSummary() : 0;
         if (kind != 1 && kind != 2)
             continue;

@@ -3,14 +3,12 @@
 // period) walked to "SOFTLINE Build Sub-Assortments": its columns and header rows, the loads,
 // totals, assignments with their shares and rescaled quantities, the cell controls, the
 // fixture summary, the commands and the plan read-only.
-#include "PlanWindowFixture.h"
+#include "SubAssortStepFixture.h"
 
 #include "productgrids/SoftAssView.h"
 #include "productgrids/SoftCellControls.h"
 #include "productgrids/SubAssortGridSupport.h"
 #include "productgrids/FixtureSummary.h"
-#include "cluster/AxisStoreList.h"
-#include "cluster/Store.h"
 #include "productgrids/ProductGridSupport.h"
 
 #include "GridCfg.h"
@@ -39,7 +37,7 @@ namespace {
 using testsupport::DialogScript;
 using testsupport::MessageBoxScript;
 
-class SoftLinesGrid : public plantest::PlanWindowTest {
+class SoftLinesGrid : public plantest::SubAssortStepTest {
 protected:
     void SetUp() override
     {
@@ -67,43 +65,15 @@ protected:
                 " (SELECT lv10mast_id FROM tsydata.lv10spx_sku WHERE assortment_id = 2)");
         Execute("INSERT INTO tsydata.matrix_quantity (q_matrix_id, dim_matrix_id, lvxmast_id, xlevel, min, max, capacity, default_pm)"
                 " VALUES (5, 3, 3, 8, 4, 16, 32, '1'), (6, 4, 3, 8, 2, 8, 8, '0') ON CONFLICT DO NOTHING");
-        PlanWindowTest::SetUp();
+        SubAssortStepTest::SetUp();
         CAssortDialogs::Register(&m_records);
     }
     void TearDown() override
     {
-        PlanWindowTest::TearDown();
+        SubAssortStepTest::TearDown();
         Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'A' WHERE assortment_id = 2");
     }
-    CSoftAssView* Open(const char* id = "AS-SOC-26")
-    {
-        m_pFrame = OpenPlanList(id);
-        if (!m_pFrame)
-            return nullptr;
-        for (int step = 1; step <= 5; ++step) {
-            if (step == 4)
-                BuildStores(*m_pFrame);
-            if (step == 5)
-                SplitCells(m_pFrame->GetStepWindow(4));
-            m_pFrame->OnNext();
-            if (m_pFrame->GetCurrentStep() != step)
-                return nullptr;
-        }
-        return dynamic_cast<CSoftAssView*>(m_pFrame->GetStepWindow(5));
-    }
-    static void SplitCells(CWnd* pStep)
-    {
-        auto* pView = dynamic_cast<CSubAssortView*>(pStep);
-        CSubAssortmentSet* pSet = pView ? pView->GetSubAssortments() : nullptr;
-        ASSERT_NE(pSet, nullptr);
-        ASSERT_GE(pSet->GetCellCount(), 2);
-        std::vector<CStore*>& stores = pSet->m_pDoc->m_pStoreList->m_XStores;
-        for (size_t i = 0; i < stores.size(); ++i)
-            stores[i]->m_ClusterIndex = i < stores.size() / 2 ? 0 : 1;
-        for (int c = 0; c < pSet->GetCellCount(); ++c)
-            pSet->SetCell(c, c == 0 ? 1 : 2);
-        pSet->CalculateAllocation();
-    }
+    CSoftAssView* Open(const char* id = "AS-SOC-26") { return OpenStep<CSoftAssView>(id); }
     static std::string Text(CSoftAssView& grid, ROWCOL row, ROWCOL col) { return static_cast<LPCTSTR>(grid.CellText(row, col)); }
     static double Number(CSoftAssView& grid, ROWCOL row, ROWCOL col)
     {
@@ -131,10 +101,6 @@ protected:
                 return static_cast<ROWCOL>(c);
         return 0;
     }
-    static std::string Query(const std::string& sql) { return PlanWindowTest::Query(sql); }
-
-    plantest::CRecordsAvailable m_records;
-    CClusterSplitterFrame* m_pFrame = nullptr;
 };
 
 // The minimum presentation's calculation type in the schema map: 2 average, 3 largest, 4
@@ -204,9 +170,9 @@ TEST_F(SoftLinesGrid, TheHeaderRowsNameTheStylesTotalsBlocksPeriodsAndTheColumns
     // N40 = 2: the first column of the second period's group maps to the first period field,
     // the next to the second; the block's first columns to the sub-assortment fields.
     const ROWCOL second = pGrid->PeriodColumn(1, 2, 0);
-    EXPECT_EQ(pGrid->GetColumnFieldDef(second), pGrid->m_arrPeriodFields[0]);
-    EXPECT_EQ(pGrid->GetColumnFieldDef(second + 1), pGrid->m_arrPeriodFields[1]);
-    EXPECT_EQ(pGrid->GetColumnFieldDef(pGrid->BlockStart(1)), pGrid->m_arrGroupFields[0]);
+    EXPECT_EQ(pGrid->ColumnFieldDef(second), pGrid->m_arrPeriodFields[0]);
+    EXPECT_EQ(pGrid->ColumnFieldDef(second + 1), pGrid->m_arrPeriodFields[1]);
+    EXPECT_EQ(pGrid->ColumnFieldDef(pGrid->BlockStart(1)), pGrid->m_arrGroupFields[0]);
     EXPECT_EQ(pGrid->GetColumnPeriod(second), 8);
     EXPECT_EQ(pGrid->GetColumnPeriod(pGrid->PeriodColumn(1, 0, 1)), 0) << "the block's period total";
     EXPECT_EQ(pGrid->GetColumnSubAssortment(second), 22);

@@ -624,13 +624,7 @@ void CFincTargetViewGrid::OnFieldSelection()
     if (pEdited) {
         CWaitCursor wait;
         const BOOL wasLocked = LockUpdate(TRUE);
-        m_pGridSet->SetCopyAsOriginal(pEdited);
-        m_pGridSet = pEdited;
-        CGridCfg* pCfg = nullptr;
-        if (m_pGridSet->GetGridCfg(1, pCfg) && pCfg) {
-            m_pGridCfg = pCfg;
-            m_logFont = pCfg->GetFont();
-        }
+        clusterfields::AdoptEditedSet(m_pGridSet, m_pGridCfg, m_logFont, pEdited, static_cast<HL_TYPE>(1));
         SetReadOnly(FALSE);
         SetReadOnlyGrid(FALSE);
         // The measure list is the new layout's.
