@@ -460,10 +460,28 @@ TEST_F(WebDistribRunners, TwoRunnersWriteEveryStoresFolderOnce)
             EXPECT_TRUE(fs::exists(web / store / name)) << name;
         for (const auto& entry : fs::recursive_directory_iterator(web / store))
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        // Stores 1 to 4 have eight sections with a planogram standing now (store 1's first a
+        // second one to come); the planograms of stores 5 to 8 have no start yet.
+        int sections = 0;
+        int planograms = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(web / store)) {
+            const std::string folder = entry.path().filename().string();
+            if (!entry.is_directory() || folder.rfind("lv7_", 0) != 0)
+                continue;
+            ++sections;
+            EXPECT_TRUE(fs::exists(entry.path() / (folder + ".xml"))) << entry.path();
+            EXPECT_TRUE(fs::exists(entry.path() / "index.html")) << entry.path();
+            for (const auto& file : fs::directory_iterator(entry.path()))
+                planograms += file.path().extension() == ".pdf";
+        }
+        const bool planned = id <= "4";
+        EXPECT_EQ(sections, planned ? 8 : 0) << "the store's sections";
+        EXPECT_EQ(planograms, id == "1" ? 9 : planned ? 8 : 0) << "a front view each";
         std::ifstream statistics(web / store / "StoreStatistics.xml");
         const std::string line((std::istreambuf_iterator<char>(statistics)), std::istreambuf_iterator<char>());
         EXPECT_NE(line.find(std::string(" StoreId=\"S00") + id + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("Errors=\"\""), std::string::npos) << line;
+        EXPECT_NE(line.find(" NoPogs=\"" + std::to_string(planograms) + "\""), std::string::npos) << line;
     }
 }
 
