@@ -52,7 +52,7 @@ struct Setting {
     double requestBytesPerCell = -1;  // the heap the spread's request took, per cell it holds
     int itemsMade = -1;               // change items made while the engine spread
     double largestDifference = -1;  // of the engine's values from the plain loop's, relative
-    double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0;
+    double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0, numberingSeconds = 0;
     long engineRuns = 0, plainRuns = 0, walkRuns = 0;
 };
 
@@ -128,6 +128,12 @@ void Fill()
         s.plain.push_back(std::move(values));
     }
     s.engine = std::make_unique<CCalcEngine>(&s.subcube);
+    // As a plan's engine numbers its cells once they are read: the spreads below find the
+    // numbering standing, as the edits after the first one do.
+    const auto start = std::chrono::steady_clock::now();
+    const WORD fields[] = {kSales};
+    s.engine->NumberCells(s.cells.front().get(), fields, 1);
+    s.numberingSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double LargestDifference(Setting& s);
@@ -280,6 +286,7 @@ int main(int argc, char** argv)
         std::printf("engine %.1f ms, plain loop %.1f ms per %zu fact cells: ratio %.2f\n", engine * 1000,
                     plain * 1000, s.cells.size(), engine / plain);
     }
+    std::printf("numbering the cells and reading their values once: %.1f ms\n", s.numberingSeconds * 1000);
     if (s.largestDifference >= 0)
         std::printf("engine's values against the plain loop's, cell by cell: largest relative difference %.2g\n",
                     s.largestDifference);

@@ -25,6 +25,12 @@ const short kPlanMeasures[] = {15204, 15205, 15206, 25272, 25273, 25274};
 
 CFactCell::CFactCell() = default;
 
+namespace {
+
+unsigned long g_factLinkChanges = 0;
+
+}  // namespace
+
 // The plan's versions of its measures are calculated fields without an expression: the
 // engine's results are held in the cell's row, and that is their value.
 BOOL CFactCell::HeldPlanValue(WORD field, CDV* pValue) const
@@ -76,6 +82,7 @@ BOOL CFactCell::GetNumberValue(WORD appField, double& number) const
 // children no longer name it as their parent.
 CFactCell::~CFactCell()
 {
+    ++g_factLinkChanges;
     for (int d = 0; d < 3; ++d) {
         const auto dimension = static_cast<Dimension>(d);
         if (CFactCell* pParent = m_links[d].pParent)
@@ -122,6 +129,17 @@ BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     return TRUE;
 }
 
+unsigned long CFactCell::LinkChangeCount()
+{
+    return g_factLinkChanges;
+}
+
+void CFactCell::SetWrappedCell(CCubeCell* pCell)
+{
+    ++g_factLinkChanges;
+    m_pWrappedCell = pCell;
+}
+
 CFactCell::DimenLinks* CFactCell::Links(Dimension dimension) const
 {
     return dimension >= DIM_MERCHANDISE && dimension <= DIM_TIME ? &m_links[dimension] : nullptr;
@@ -146,6 +164,7 @@ void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
     }
     if (HasDimenChild(dimension, pChild))
         return;
+    ++g_factLinkChanges;
     std::vector<CFactCell*>& children = pLinks->children;
     if (pLinks->holes > 0 && pLinks->holes * 2 >= static_cast<int>(children.size())) {
         std::erase(children, nullptr);
@@ -161,6 +180,7 @@ void CFactCell::RemoveDimenChild(Dimension dimension, CFactCell* pChild)
 {
     if (!pChild || !HasDimenChild(dimension, pChild))
         return;
+    ++g_factLinkChanges;
     DimenLinks& links = m_links[dimension];
     DimenLinks& own = pChild->m_links[dimension];
     links.children[static_cast<size_t>(own.at)] = nullptr;

@@ -42,7 +42,7 @@ public:
     BOOL SetValue(WORD appField, CDV* pValue) override;
 
     // The layout cell (a location join) the fact cell stands for; not owned.
-    void SetWrappedCell(CCubeCell* pCell) { m_pWrappedCell = pCell; }
+    void SetWrappedCell(CCubeCell* pCell);
     CCubeCell* GetWrappedCell() const { return m_pWrappedCell; }
     BOOL IsLocationJoinCell() const { return m_pWrappedCell != nullptr; }
 
@@ -60,12 +60,18 @@ public:
     CFactCell* GetDimenFirstChild(Dimension dimension, POSITION& pos) const;
     CFactCell* GetDimenNextChild(Dimension dimension, POSITION& pos) const;
     int GetNumDimenChildren(Dimension dimension) const;
+    // How many times fact cells of this process joined or left a child set, took or lost a
+    // wrapped cell, or ended; it only grows. What is kept of the links holds while it stands.
+    static unsigned long LinkChangeCount();
 
     // Kept for the plan engine: the index of the cell's change item in the request of the
     // engine's pass numbered `pass` (a number no other pass had). Never copied or saved.
+    // Also the cell's number in the engine's flat arrays (`numbering`: the arrays' own number).
     struct EngineMark {
         unsigned long long pass = 0;
         int index = -1;
+        int number = -1;
+        unsigned long long numbering = 0;
     };
     EngineMark& GetEngineMark() const { return m_engineMark; }
 

@@ -53,7 +53,7 @@ CRequest::~CRequest()
 int CRequest::ClearItems()
 {
     for (Slot& slot : m_slots) {
-        CRequestItem* pItem = slot.pItem;
+        CRequestItem* pItem = slot.Item();
         if (!pItem)
             continue;
         if (pItem->m_bInBlock)
@@ -62,6 +62,7 @@ int CRequest::ClearItems()
             delete pItem;
     }
     m_slots.clear();
+    m_more.clear();
     m_pBlocks.reset();
     m_pRootContainer = nullptr;
     return 1;
@@ -81,13 +82,13 @@ void CRequest::ReorderItems(const CObArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* pItem = static_cast<CRequestItem*>(items[i]);
         m_slots[static_cast<size_t>(i)] = Slot();
-        m_slots[static_cast<size_t>(i)].pItem = pItem;
+        m_slots[static_cast<size_t>(i)].p = pItem;
     }
 }
 
 int CRequest::Append(CRequestItem* pItem)
 {
-    m_slots.emplace_back().pItem = pItem;
+    m_slots.emplace_back().p = pItem;
     return static_cast<int>(m_slots.size()) - 1;
 }
 
@@ -107,49 +108,58 @@ int CRequest::AppendChangeItem(const CCubeCell* pCell)
 
 int CRequest::AppendNumberChange(const CCubeCell* pCell, WORD field, double number, int format)
 {
+    return AppendNumberChange(pCell, field,
+                              pCell ? CFieldIdConv::AppField2MapField(field, pCell->GetHierarchyLevel(), 0) : field,
+                              number, format);
+}
+
+int CRequest::AppendNumberChange(const CCubeCell* pCell, WORD field, WORD key, double number, int format)
+{
     Slot& slot = m_slots.emplace_back();
-    slot.pCell = pCell;
+    slot.p = const_cast<CCubeCell*>(pCell);
+    slot.made = false;
     slot.count = 1;
-    slot.fields[0] = field;
-    slot.keys[0] = pCell ? CFieldIdConv::AppField2MapField(field, pCell->GetHierarchyLevel(), 0) : field;
-    slot.numbers[0] = number;
-    slot.formats[0] = static_cast<std::uint8_t>(format);
+    slot.field = field;
+    slot.key = key;
+    slot.number = number;
+    slot.format = static_cast<std::uint8_t>(format);
     return static_cast<int>(m_slots.size()) - 1;
 }
 
-namespace {
-
-// The place of the field among a kept change's fields: the field as given, or one that the
-// item would keep under the same id; -1 when none.
-template <class Slot>
-int KeptPlace(const Slot& slot, WORD field)
+// The field as given, or one that the item would keep under the same id.
+int CRequest::KeptPlace(const Slot& slot, WORD field) const
 {
+    const WORD* pFields = slot.count > 1 ? m_more[slot.more].fields : &slot.field;
+    const WORD* pKeys = KeptKeys(slot);
     for (int k = 0; k < slot.count; ++k)
-        if (slot.fields[k] == field || slot.keys[k] == field)
+        if (pFields[k] == field || pKeys[k] == field)
             return k;
-    if (!slot.pCell)
+    if (!slot.Cell())
         return -1;
-    const WORD key = CFieldIdConv::AppField2MapField(field, slot.pCell->GetHierarchyLevel(), 0);
+    const WORD key = CFieldIdConv::AppField2MapField(field, slot.Cell()->GetHierarchyLevel(), 0);
     for (int k = 0; k < slot.count; ++k)
-        if (slot.keys[k] == key)
+        if (pKeys[k] == key)
             return k;
     return -1;
 }
-
-}  // namespace
 
 int CRequest::FindKeptNumber(int i, WORD field, double& number, int& format) const
 {
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
     const Slot& slot = m_slots[static_cast<size_t>(i)];
-    if (slot.pItem)
+    if (slot.made)
         return -1;
     const int k = KeptPlace(slot, field);
     if (k < 0)
         return 0;
-    number = slot.numbers[k];
-    format = slot.formats[k];
+    if (slot.count == 1) {
+        number = slot.number;
+        format = slot.format;
+    } else {
+        number = m_more[slot.more].numbers[k];
+        format = m_more[slot.more].formats[k];
+    }
     return 1;
 }
 
@@ -158,18 +168,34 @@ bool CRequest::SetKeptNumber(int i, WORD field, double number, int format)
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
     Slot& slot = m_slots[static_cast<size_t>(i)];
-    if (slot.pItem)
+    if (slot.made)
         return false;
     int k = KeptPlace(slot, field);
+    if (k == 0 && slot.count == 1) {
+        slot.number = number;
+        slot.format = static_cast<std::uint8_t>(format);
+        return true;
+    }
     if (k < 0) {
         if (slot.count == kKeptFields)
             return false;
+        if (slot.count == 1) {
+            // The one field moves to m_more with the new one.
+            More& more = m_more.emplace_back();
+            more.fields[0] = slot.field;
+            more.keys[0] = slot.key;
+            more.numbers[0] = slot.number;
+            more.formats[0] = slot.format;
+            slot.more = static_cast<std::uint32_t>(m_more.size() - 1);
+        }
+        More& more = m_more[slot.more];
         k = slot.count++;
-        slot.fields[k] = field;
-        slot.keys[k] = slot.pCell ? CFieldIdConv::AppField2MapField(field, slot.pCell->GetHierarchyLevel(), 0) : field;
+        more.fields[k] = field;
+        more.keys[k] = slot.Cell() ? CFieldIdConv::AppField2MapField(field, slot.Cell()->GetHierarchyLevel(), 0) : field;
     }
-    slot.numbers[k] = number;
-    slot.formats[k] = static_cast<std::uint8_t>(format);
+    More& more = m_more[slot.more];
+    more.numbers[k] = number;
+    more.formats[k] = static_cast<std::uint8_t>(format);
     return true;
 }
 
@@ -177,8 +203,7 @@ const CCubeCell* CRequest::GetKeptCell(int i) const
 {
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
-    const Slot& slot = m_slots[static_cast<size_t>(i)];
-    return slot.pItem ? nullptr : slot.pCell;
+    return m_slots[static_cast<size_t>(i)].Cell();
 }
 
 int CRequest::GetKeptFields(int i, const WORD*& fields) const
@@ -186,25 +211,26 @@ int CRequest::GetKeptFields(int i, const WORD*& fields) const
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
     const Slot& slot = m_slots[static_cast<size_t>(i)];
-    if (slot.pItem)
+    if (slot.made)
         return -1;
-    fields = slot.keys;
+    fields = KeptKeys(slot);
     return slot.count;
 }
 
 CRequestItem* CRequest::Made(Slot& slot) const
 {
-    if (slot.pItem)
-        return slot.pItem;
-    CRequestItem* pItem = NewChangeItem(slot.pCell);
-    slot.pItem = pItem;
+    if (slot.made)
+        return slot.Item();
+    CRequestItem* pItem = NewChangeItem(slot.Cell());
     ++m_nMadeFromNumbers;
     // The values as the engine would have set them on the item, in the order given.
     for (int k = 0; k < slot.count; ++k) {
         CDV number(DV_DOUBLE);
-        number.SetNum(slot.numbers[k]);
-        pItem->SetNewValue(slot.fields[k], &number);
+        number.SetNum(slot.count == 1 ? slot.number : m_more[slot.more].numbers[k]);
+        pItem->SetNewValue(slot.count == 1 ? slot.field : m_more[slot.more].fields[k], &number);
     }
+    slot.p = pItem;
+    slot.made = true;
     return pItem;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class CCubeCell;
 class CCubeDoc;
@@ -47,6 +48,9 @@ public:
     // items are only read back by the engine before the request is applied. Only for a field
     // whose row holds doubles as they are. Its index.
     int AppendNumberChange(const CCubeCell* pCell, WORD field, double number, int format);
+    // The same, given the field as the item keeps it (the map's id at the cell's level), which
+    // the caller has worked out once for many cells.
+    int AppendNumberChange(const CCubeCell* pCell, WORD field, WORD key, double number, int format);
     // Of a change kept as numbers: 1 with the field's number (and its format), 0 when it has
     // none for the field; -1 when item i is made (ask the item).
     int FindKeptNumber(int i, WORD field, double& number, int& format) const;
@@ -170,23 +174,40 @@ private:
     long GetMaxVersion(long locationId, short locationLevel, long merchId, short merchLevel, long typeId,
                        long orientId);
 
-    // An item of the request: made, or a change still kept as numbers (item null).
+    // An item of the request: made, or a change still kept as numbers. A spread keeps one
+    // for every cell it reaches, most of them of one field: that one sits in the slot itself,
+    // a change of more fields keeps them all in m_more.
     static constexpr int kKeptFields = 4;
-    struct Slot {
-        CRequestItem* pItem = nullptr;  // owned
-        const CCubeCell* pCell = nullptr;
-        std::uint8_t count = 0;
+    struct More {
         std::uint8_t formats[kKeptFields] = {};
         WORD fields[kKeptFields] = {};  // as given
         WORD keys[kKeptFields] = {};    // as the item keeps them (the map's ids at its level)
         double numbers[kKeptFields] = {};
     };
+    struct Slot {
+        void* p = nullptr;  // the item (owned) when made, else the cell
+        union {
+            double number = 0;   // of the one field
+            std::uint32_t more;  // the fields' place in m_more, with more than one
+        };
+        WORD field = 0;
+        WORD key = 0;
+        std::uint8_t format = 0;
+        std::uint8_t count = 0;
+        bool made = true;
+        CRequestItem* Item() const { return made ? static_cast<CRequestItem*>(p) : nullptr; }
+        const CCubeCell* Cell() const { return made ? nullptr : static_cast<const CCubeCell*>(p); }
+    };
+    // The place of the field among a kept change's fields; -1 when none.
+    int KeptPlace(const Slot& slot, WORD field) const;
+    const WORD* KeptKeys(const Slot& slot) const { return slot.count > 1 ? m_more[slot.more].keys : &slot.key; }
     // The item of a slot, made from its numbers when it is still kept as numbers.
     CRequestItem* Made(Slot& slot) const;
     CRequestItem* NewChangeItem(const CCubeCell* pCell) const;
     // Kept in blocks: a spread appends an item per cell it reaches, and one array would be
     // copied, and a large block freed, each time it grew. Items are made on first use.
     mutable std::deque<Slot> m_slots;
+    std::vector<More> m_more;
     // The memory of the change items, made in blocks for the same reason.
     class ItemBlocks;
     mutable std::unique_ptr<ItemBlocks> m_pBlocks;

@@ -47,24 +47,106 @@ void CCalcEngine::CellItems::Clear()
     m_nPass = ++passes;
 }
 
+void CCalcEngine::CellItems::UseNumbers(const CPlanColumns* pColumns)
+{
+    const unsigned long long id = pColumns ? pColumns->GetId() : 0;
+    if (pColumns == m_pColumns && id == m_nColumnsId)
+        return;
+    m_pColumns = pColumns;
+    m_nColumnsId = id;
+    const size_t count = pColumns ? static_cast<size_t>(pColumns->GetCount()) : 0;
+    m_passes.assign(count, 0);
+    m_indexes.assign(count, -1);
+}
+
+int CCalcEngine::CellItems::NumberOf(const CFactCell* pCell) const
+{
+    return m_pColumns && m_nColumnsId == m_pColumns->GetId() ? m_pColumns->NumberOf(pCell) : -1;
+}
+
 int CCalcEngine::CellItems::Find(const CFactCell* pCell) const
 {
     if (!pCell)
         return -1;
+    if (const int n = NumberOf(pCell); n >= 0)
+        return FindAt(n);
     const CFactCell::EngineMark& mark = pCell->GetEngineMark();
     return mark.pass == m_nPass ? mark.index : -1;
 }
 
 void CCalcEngine::CellItems::Set(const CFactCell* pCell, int index)
 {
-    if (pCell)
-        pCell->GetEngineMark() = {m_nPass, index};
+    if (!pCell)
+        return;
+    if (const int n = NumberOf(pCell); n >= 0) {
+        SetAt(n, index);
+        return;
+    }
+    CFactCell::EngineMark& mark = pCell->GetEngineMark();
+    mark.pass = m_nPass;
+    mark.index = index;
 }
 
 void CCalcEngine::SetRequest(CRequest* pRequest)
 {
     m_pRequest = pRequest;
     m_changeItems.Clear();
+    m_slotNumbers.clear();
+}
+
+void CCalcEngine::SetNumbering(bool on)
+{
+    m_bNumbering = on;
+    if (!on) {
+        m_columns.Clear();
+        m_changeItems.UseNumbers(nullptr);
+    }
+}
+
+void CCalcEngine::NumberCells(CFactCell* pTop, const WORD* pFields, int count)
+{
+    if (!m_bNumbering || !pTop || !m_columns.Cover({pTop}))
+        return;
+    for (int i = 0; i < count; ++i)
+        m_columns.ColumnOf(pFields[i]);
+}
+
+void CCalcEngine::NumberRequestCells()
+{
+    // Numbered again only when the numbering does not stand or lacks one of the cells; the
+    // cells' indexes of the pass are kept by number from here on.
+    if (m_bNumbering && m_pRequest) {
+        std::vector<CFactCell*> tops;
+        tops.reserve(static_cast<size_t>(m_pRequest->GetCount()));
+        for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+            const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
+            if (CFactCell* pCell = pKept ? CellOf(pKept) : CellOf(m_pRequest->GetItem(i)))
+                tops.push_back(pCell);
+        }
+        if (!tops.empty() && m_columns.Cover(tops)) {
+            m_changeItems.UseNumbers(&m_columns);
+            return;
+        }
+    }
+    m_changeItems.UseNumbers(nullptr);
+}
+
+int CCalcEngine::SlotNumber(int i, const CFactCell* pCell) const
+{
+    if (static_cast<size_t>(i) < m_slotNumbers.size() && m_slotNumbers[static_cast<size_t>(i)] != -2)
+        return m_slotNumbers[static_cast<size_t>(i)];
+    return m_changeItems.NumberOf(pCell);
+}
+
+void CCalcEngine::AppendHeld(int n, WORD field, const CPlanColumns::Column& column, double number)
+{
+    const auto at = static_cast<size_t>(n);
+    const int index =
+        m_pRequest->AppendNumberChange(m_columns.CellAt(n), field, column.keys[at], number, column.formats[at]);
+    m_changeItems.SetAt(n, index);
+    if (m_slotNumbers.size() <= static_cast<size_t>(index))
+        m_slotNumbers.resize(static_cast<size_t>(index) + 1, -2);
+    m_slotNumbers[static_cast<size_t>(index)] = n;
 }
 
 namespace {
@@ -323,6 +405,7 @@ CString CCalcEngine::UpperType(const CString& type)
 void CCalcEngine::MapRequestItems()
 {
     m_changeItems.Clear();
+    m_slotNumbers.clear();
     for (int i = 0; i < m_pRequest->GetCount(); ++i) {
         const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
         if (CFactCell* pCell = pKept ? CellOf(pKept) : CellOf(m_pRequest->GetItem(i)))
@@ -363,6 +446,7 @@ int CCalcEngine::HandleRequest(CRequest* pRequest)
     m_pLastRules = nullptr;
     if (!m_pRequest)
         return 0;
+    NumberRequestCells();
     MapRequestItems();
 
     auto pValidator = std::make_unique<CCalcChangeValidator>(this);
@@ -506,7 +590,8 @@ void CCalcEngine::SpreadDownAt(CQueueElement* pElement, Dimension dimension, int
         m_pRuleEvaluator->SetChangedFields(nullptr);
         m_pRuleEvaluator->SetCell(pCell);
     }
-    if (m_pSubcube->GetNumDimenChildren(pCell, dimension) == 0)
+    const int n = m_changeItems.NumberOf(pCell);
+    if ((n >= 0 ? m_columns.ChildCount(n, dimension) : m_pSubcube->GetNumDimenChildren(pCell, dimension)) == 0)
         return;
     // In the order the item would walk them.
     CChangedFieldSet fields;
@@ -515,9 +600,14 @@ void CCalcEngine::SpreadDownAt(CQueueElement* pElement, Dimension dimension, int
     SpreadFields(pCell, fields, dimension, bottomUp);
 }
 
+// A numbered cell's child sets come from the numbering, and so does each child's value when
+// its row holds it as a number and the request has no change of it yet: the same reads,
+// shares and writes in the same order as through the cells.
 void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields, Dimension dimension, int bottomUp)
 {
+    const int n = m_changeItems.NumberOf(pCell);
     std::vector<CFactCell*> all, unjoined;
+    std::vector<int> allNumbers, unjoinedNumbers;  // numbered: the children's numbers
     std::vector<double> values;
     // Copies are made only for values no cell or item holds as they are; a deque keeps their
     // addresses while it grows.
@@ -525,22 +615,35 @@ void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields,
     CDV scratch;
     std::vector<const CDV*> owns;
     std::vector<char> stored;  // the value is the child's row's own
+    std::vector<char> held;    // the numbering gave it: the child had no change then
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
         if (!rules.unpaired || rules.mix || rules.variance)
             continue;
         const CString& type = rules.type[dimension];
         const double parent = Value(pCell, field);
-        if (all.empty()) {
+        if (all.empty() && n >= 0) {
+            const int* pChildren = m_columns.FirstChild(n, dimension);
+            for (int i = 0, count = m_columns.ChildCount(n, dimension); i < count; ++i) {
+                all.push_back(m_columns.CellAt(pChildren[i]));
+                allNumbers.push_back(pChildren[i]);
+                if (!m_columns.IsJoin(pChildren[i])) {
+                    unjoined.push_back(all.back());
+                    unjoinedNumbers.push_back(pChildren[i]);
+                }
+            }
+        } else if (all.empty()) {
             all = Children(pCell, dimension, true);
             for (CFactCell* pChild : all)
                 if (!pChild->IsLocationJoinCell())
                     unjoined.push_back(pChild);
         }
         const std::vector<CFactCell*>& counting = rules.space ? all : unjoined;
-        const double n = static_cast<double>(counting.size());
+        const std::vector<int>& numbers = rules.space ? allNumbers : unjoinedNumbers;
+        const double size = static_cast<double>(counting.size());
         if (counting.empty())
             continue;
+        const CPlanColumns::Column* pColumn = n >= 0 ? &m_columns.ColumnOf(field) : nullptr;
         // Each child's value is read once: the shares below use the same values as the total,
         // and a value the cell itself gave goes on to its change item as the one replaced (the
         // cells do not change while a request runs).
@@ -549,11 +652,18 @@ void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields,
         copies.clear();
         owns.assign(counting.size(), nullptr);
         stored.assign(counting.size(), 0);
+        held.assign(counting.size(), 0);
         for (size_t i = 0; i < counting.size(); ++i) {
-            values.push_back(Value(counting[i], field, owns[i], scratch));
-            stored[i] = owns[i] && owns[i] != &scratch;
-            if (owns[i] == &scratch)
-                owns[i] = &copies.emplace_back(scratch);
+            const auto child = pColumn ? static_cast<size_t>(numbers[i]) : 0;
+            if (pColumn && pColumn->held[child] && m_changeItems.FindAt(numbers[i]) < 0) {
+                held[i] = 1;
+                values.push_back(pColumn->numbers[child]);
+            } else {
+                values.push_back(Value(counting[i], field, owns[i], scratch));
+                stored[i] = owns[i] && owns[i] != &scratch;
+                if (owns[i] == &scratch)
+                    owns[i] = &copies.emplace_back(scratch);
+            }
             total += values.back();
         }
         // Computed once per field: whether any child has a history share at all.
@@ -567,7 +677,7 @@ void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields,
                         break;
                     }
             }
-            return anyHistory ? 0.0 : parent / n;
+            return anyHistory ? 0.0 : parent / size;
         };
         const bool weighted = type == "WAVG";
         size_t at = 0;
@@ -581,14 +691,19 @@ void CCalcEngine::SpreadFields(CFactCell* pCell, const CChangedFieldSet& fields,
                 number = parent;
             } else if (total != 0) {
                 number = values[at] / total * parent;
-            } else if (IsNull(pChild, field)) {
+            } else if (!held[at] && IsNull(pChild, field)) {
                 const double mix = GetFallbackMix(pChild, field, dimension, bottomUp);
                 number = mix != 0 ? mix / 100 * parent : historyShare();
             } else {
                 const double mix = HistoryMix(pChild, field, dimension);
                 number = mix != 0 && mix <= 100 ? mix / 100 * parent : historyShare();
             }
-            Write(pChild, field, number, owns[at], stored[at] != 0);
+            if (!held[at])
+                Write(pChild, field, number, owns[at], stored[at] != 0);
+            else if (m_changeItems.FindAt(numbers[at]) < 0)
+                AppendHeld(numbers[at], field, *pColumn, number);
+            else
+                Write(pChild, field, number, pChild->OwnValue(field), true);
         }
     }
 }
@@ -787,8 +902,10 @@ void CCalcEngine::BeginPass(CRequest* pRequest)
     SetRequest(pRequest);
     m_fieldRules.clear();
     m_pLastRules = nullptr;
-    if (m_pRequest)
+    if (m_pRequest) {
+        NumberRequestCells();
         MapRequestItems();
+    }
 }
 
 void CCalcEngine::SetMixOfCells(int dimension)
@@ -797,12 +914,23 @@ void CCalcEngine::SetMixOfCells(int dimension)
         // A change kept as numbers is read as such: its item is not made for it.
         const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
         CRequestItem* pItem = pKept ? nullptr : m_pRequest->GetItem(i);
-        CChangedFieldSet keptFields;
+        // A kept change's fields are looked at in place; their set is made only for a field
+        // with a mix field (most have none).
+        const WORD* pKeptFields = nullptr;
+        const int keptCount = pKept ? m_pRequest->GetKeptFields(i, pKeptFields) : 0;
         if (pKept) {
-            const WORD* pFields = nullptr;
-            for (int k = 0, count = m_pRequest->GetKeptFields(i, pFields); k < count; ++k)
-                keptFields.Insert(pFields[k]);
+            bool anyMix = false;
+            for (int k = 0; k < keptCount && !anyMix; ++k) {
+                const FieldRules& rules = RulesOf(pKeptFields[k]);
+                for (int d = 0; d < 3; ++d)
+                    anyMix = anyMix || (!rules.mix && !rules.variance && rules.mixField[d] && (dimension < 0 || d == dimension));
+            }
+            if (!anyMix)
+                continue;
         }
+        CChangedFieldSet keptFields;
+        for (int k = 0; k < keptCount; ++k)
+            keptFields.Insert(pKeptFields[k]);
         // The cell is looked at only for a field with a mix field: most have none.
         CFactCell* pCell = nullptr;
         bool looked = false;
@@ -849,24 +977,55 @@ void CCalcEngine::SpreadTopDown(CRequest* pRequest, int bottomUp)
     BeginPass(pRequest);
     if (!m_pRequest)
         return;
+    // The items in the order they were appended, each spread once, new ones after the last:
+    // what a queue of them at the tail would give, without an element per cell.
     m_pQueue->Clear();
     m_nQueuedItems = 0;
-    EnqueueNewItems(1);
     bool first = true;
-    for (POSITION pos = m_pQueue->GetHeadPosition(); pos;) {
-        const POSITION here = pos;
-        CQueueElement* pElement = m_pQueue->GetNext(pos);
-        if (CCalcQueue::IsSpread(pElement))
-            continue;
+    // A cell without children whose change none of its fields evaluates leaves the rule
+    // evaluator on it and nothing else: only the last of a run of them needs telling.
+    CFactCell* pLastLeaf = nullptr;
+    auto tellLeaf = [&]() {
+        if (!pLastLeaf)
+            return;
+        m_pRuleEvaluator->SetChangedFields(nullptr);
+        m_pRuleEvaluator->SetCell(pLastLeaf);
+        pLastLeaf = nullptr;
+    };
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        const CCubeCell* pKept = m_pRequest->GetKeptCell(i);
+        CQueueElement element;
+        element.m_nIndex = i;
+        if (pKept) {
+            const int n = static_cast<size_t>(i) < m_slotNumbers.size() ? m_slotNumbers[static_cast<size_t>(i)] : -2;
+            element.m_pCell = n >= 0 ? m_columns.CellAt(n) : CellOf(pKept);
+            const int number = n >= 0 ? n : SlotNumber(i, element.m_pCell);
+            if (number >= 0 && !m_columns.HasChildren(number)) {
+                const WORD* pFields = nullptr;
+                const int count = m_pRequest->GetKeptFields(i, pFields);
+                bool evaluates = false;
+                for (int k = 0; k < count; ++k) {
+                    const FieldRules& rules = RulesOf(pFields[k]);
+                    evaluates = evaluates || rules.mix || rules.variance || rules.recalculates;
+                }
+                if (!evaluates) {
+                    if (count > 0)
+                        pLastLeaf = element.m_pCell;
+                    first = false;
+                    continue;
+                }
+            }
+        } else {
+            element.m_pItem = m_pRequest->GetItem(i);
+            element.m_pCell = CellOf(element.m_pItem);
+        }
+        tellLeaf();
         for (int d = 0; d < 3; ++d) {
-            SpreadDownAt(pElement, static_cast<Dimension>(d), first && d == 0 ? bottomUp : 0);
+            SpreadDownAt(&element, static_cast<Dimension>(d), first && d == 0 ? bottomUp : 0);
             first = false;
         }
-        CCalcQueue::MarkSpread(pElement);
-        EnqueueNewItems(1);
-        pos = here;
-        m_pQueue->GetNext(pos);
     }
+    tellLeaf();
     SetMixOfCells(-1);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Dimension.h"
+#include "finplan/PlanColumns.h"
 
 #include "afx.h"
 #include "afxcoll.h"
@@ -99,6 +100,13 @@ public:
     void SetFlushTimeLevel(int level) { m_nFlushTimeLevel = level; }
     int GetFlushTimeLevel() const { return m_nFlushTimeLevel; }
 
+    // Whether passes number the cells below the request's and read child sets and values
+    // from the numbering (on by default); the results are the same either way.
+    void SetNumbering(bool on);
+    // Numbers the cell and the cells below it now, as a pass would (when numbering is on),
+    // and reads their values of the fields, so that the next passes find them made.
+    void NumberCells(CFactCell* pTop, const WORD* pFields, int count);
+
     // Parents already totalled in the running request, by "(row id, dimension)".
     const std::unordered_set<std::string>& GetProcessedParents() const { return m_processed; }
 
@@ -166,17 +174,47 @@ private:
     // The cells' item indexes, kept on the cells themselves under the number of the running
     // pass: a spread reaches every cell below the changed one and looks each up several
     // times. Clearing starts a new pass, which no cell's mark matches.
+    // A numbered cell's index is kept in flat arrays by its number instead.
     class CellItems {
     public:
         CellItems() { Clear(); }
         void Clear();
+        // Numbered cells (of these columns, null: none) keep their index by number.
+        void UseNumbers(const CPlanColumns* pColumns);
         // The cell's index, or -1.
         int Find(const CFactCell* pCell) const;
         void Set(const CFactCell* pCell, int index);
+        int FindAt(int n) const
+        {
+            return m_passes[static_cast<size_t>(n)] == m_nPass ? m_indexes[static_cast<size_t>(n)] : -1;
+        }
+        void SetAt(int n, int index)
+        {
+            m_passes[static_cast<size_t>(n)] = m_nPass;
+            m_indexes[static_cast<size_t>(n)] = index;
+        }
+
+        // The cell's number when the indexes are kept by number, else -1.
+        int NumberOf(const CFactCell* pCell) const;
 
     private:
         unsigned long long m_nPass = 0;
+        const CPlanColumns* m_pColumns = nullptr;
+        unsigned long long m_nColumnsId = 0;
+        std::vector<unsigned long long> m_passes;
+        std::vector<int> m_indexes;
     };
+    // Numbers the running request's cells and those below them (when numbering is on).
+    void NumberRequestCells();
+    // The number of the cell of request index i, or -1.
+    int SlotNumber(int i, const CFactCell* pCell) const;
+    // Appends a change kept as numbers of the numbered cell, whose row holds the field's
+    // number as it is (the column says so).
+    void AppendHeld(int n, WORD field, const CPlanColumns::Column& column, double number);
+    CPlanColumns m_columns;
+    bool m_bNumbering = true;
+    // The cell numbers of request indexes, where known (-2: ask the cell).
+    std::vector<int> m_slotNumbers;
     CellItems m_changeItems;
     std::unordered_set<std::string> m_processed;
     std::unordered_map<WORD, FieldRules> m_fieldRules;

@@ -14,6 +14,7 @@
 #include "RequestItem.h"
 #include "TrackCell.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -677,3 +678,116 @@ TEST_F(CalcEngineRun, ABottomUpCopyTotalsEachParentOnceUntilTheNextEdit)
 }
 
 }  // namespace
+
+// Every change a request holds, in its order: the cell, then each changed field with its new
+// value to the last bit (and its format), and the value it replaced.
+std::vector<std::string> RequestChanges(CRequest& request, const CFactCell* pFirst)
+{
+    auto exact = [](const CDV& value) {
+        double number = 0;
+        if (value.IsNull())
+            return std::string("null");
+        if (!value.GetNum(&number))
+            return std::string(static_cast<LPCTSTR>(value.GetString()));
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g/%d", number, static_cast<int>(value.GetFormatType()));
+        return std::string(text);
+    };
+    std::vector<std::string> changes;
+    for (int i = 0; i < request.GetCount(); ++i) {
+        CRequestItem* pItem = request.GetItem(i);
+        const auto* pCell = static_cast<const CFactCell*>(pItem->GetOldCell());
+        std::string line = std::to_string(pCell - pFirst) + ":";
+        for (WORD field : pItem->GetChangedFields()) {
+            CDV value, old;
+            pItem->GetNewValue(field, &value);
+            request.GetOldValue(i, field, &old);
+            line += " " + std::to_string(field) + "=" + exact(value) + " was " + exact(old);
+        }
+        changes.push_back(line);
+    }
+    return changes;
+}
+
+TEST_F(CalcEngineRun, ASpreadOverNumberedCellsHoldsTheSameChangesAsOneThroughTheCells)
+{
+    // B also stands under L in merchandise and A in location, and C under A in time: cells
+    // reached twice.
+    auto lattice = [&] {
+        m_facts[B].SetDimenParent(DIM_MERCHANDISE, &m_facts[L]);
+        m_facts[B].SetDimenParent(DIM_LOCATION, &m_facts[A]);
+        m_facts[C].SetDimenParent(DIM_TIME, &m_facts[A]);
+    };
+    struct Case {
+        const char* what;
+        WORD field;
+        std::map<int, std::optional<double>> values;
+        std::map<int, std::optional<double>> history;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"proportional", 15204, {{A, 20}, {B, 30}, {C, 50}, {L, 5}, {T1, 1}, {T2, 3}}, {}, false},
+        {"zero total by history", 15204, {{A, 0}, {B, 0}, {C, 0}, {L, 0}}, {{P, 4}, {A, 1}, {B, 1}, {C, 2}}, false},
+        {"no values", 15204, {{A, {}}, {B, {}}, {C, 7}, {L, {}}}, {{P, 0}, {A, 0}, {B, 0}, {C, 0}}, false},
+        {"history sales with their mix", 15205, {{A, 20}, {B, 0}, {C, 50}, {J, 7}, {L, 40}, {T1, 10}, {T2, 30}},
+         {}, false},
+        {"weighted", 15206, {{A, 1}, {B, 2}, {C, 3}}, {}, false},
+        {"space counts the joined child", 15133, {{A, 1}, {B, 2}, {C, 3}, {J, 4}}, {}, false},
+        {"cells reached twice", 15204, {{A, 20}, {B, 30}, {C, 50}, {L, 5}, {T1, 1}, {T2, 3}}, {}, true},
+        {"cells reached twice, some null", 15204, {{A, {}}, {B, 30}, {C, {}}, {L, 5}}, {{P, 2}, {A, 1}, {C, 1}}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.linked)
+            lattice();
+        SetAll(test.field, test.values);
+        SetAll(15205, test.history);
+        std::vector<std::string> seen[2][2];
+        int made[2][2] = {};
+        for (int numbered = 0; numbered < 2; ++numbered) {
+            m_engine->SetNumbering(numbered != 0);
+            for (int topDown = 0; topDown < 2; ++topDown) {
+                CRequest request(nullptr);
+                CDV number = Number(300);
+                request.SetNewValue(request.AppendChangeItem(&m_facts[P]), test.field, &number);
+                if (topDown)
+                    m_engine->SpreadTopDown(&request, 0);
+                else
+                    ASSERT_EQ(m_engine->HandleRequest(&request), 1);
+                m_engine->SetRequest(nullptr);
+                made[numbered][topDown] = request.GetMadeFromNumbersCount();
+                seen[numbered][topDown] = RequestChanges(request, m_facts);
+                EXPECT_GT(seen[numbered][topDown].size(), 3U);
+            }
+        }
+        for (int topDown = 0; topDown < 2; ++topDown) {
+            EXPECT_EQ(seen[1][topDown], seen[0][topDown]) << topDown;
+            EXPECT_EQ(made[1][topDown], made[0][topDown]) << topDown;
+        }
+    }
+    m_engine->SetNumbering(true);
+}
+
+TEST_F(CalcEngineRun, ANumberingStandsUntilACellsRowOrLinkChanges)
+{
+    SetAll(15204, {{A, 20}, {B, 30}, {C, 50}});
+    auto spreadB = [&] {
+        CRequest request(nullptr);
+        CDV number = Number(100);
+        request.SetNewValue(request.AppendChangeItem(&m_facts[P]), 15204, &number);
+        m_engine->SpreadTopDown(&request, 0);
+        const double seen = Seen(B, 15204);
+        m_engine->SetRequest(nullptr);
+        return seen;
+    };
+    EXPECT_DOUBLE_EQ(spreadB(), 30);
+    // A row the numbering read changes: the next spread reads it again.
+    Set(B, 15204, 50);
+    EXPECT_DOUBLE_EQ(spreadB(), 100.0 * 50 / 120);
+    // A child leaves: the shares are of those left.
+    m_facts[C].SetDimenParent(DIM_MERCHANDISE, nullptr);
+    EXPECT_DOUBLE_EQ(spreadB(), 100.0 * 50 / 70);
+    // Numbered ahead, as a plan does once its cells are read.
+    m_engine->NumberCells(&m_facts[P], std::vector<WORD>{15204}.data(), 1);
+    EXPECT_DOUBLE_EQ(spreadB(), 100.0 * 50 / 70);
+}
