@@ -363,7 +363,7 @@ TEST_F(DistribRunnersOnARestartedServer, EveryStoreIsDoneOnceAndNoRunnerEndsOrWa
     EXPECT_FALSE(fs::exists(fs::path(config) / "oxel" / "_printdriver_")) << "no runner left its page files";
 }
 
-// Two runners draining a web distribution of the sample's eight stores into one web root:
+// Two runners draining a web distribution of the sample's nine stores into one web root:
 // every store's folder is whole, each store was done once, the site's Resources once.
 class WebDistribRunners : public ::testing::Test {
 protected:
@@ -440,14 +440,14 @@ TEST_F(WebDistribRunners, TwoRunnersWriteEveryStoresFolderOnce)
                  " tsydata.distrib_store_job WHERE status <> 2");
     EXPECT_EQ(Query("SELECT count(*) || ' ' || count(DISTINCT lv4loc_id) || ' ' || sum(attempt) FROM"
                     " tsydata.distrib_store_job WHERE request_id = 97 AND status = 2"),
-              "8 8 8")
+              "9 9 9")
         << "each store once";
     EXPECT_EQ(Query("SELECT count(DISTINCT runner) FROM tsydata.distrib_store_job WHERE request_id = 97"), "2")
         << "both runners worked";
     std::set<std::string> stores;
     for (const auto& entry : fs::directory_iterator(web))
         stores.insert(entry.path().filename().string());
-    EXPECT_EQ(stores.size(), 9u) << "eight stores and the site's Resources";
+    EXPECT_EQ(stores.size(), 10u) << "nine stores and the site's Resources";
     EXPECT_TRUE(stores.count("Resources"));
     for (const std::string& store : stores) {
         if (store == "Resources")

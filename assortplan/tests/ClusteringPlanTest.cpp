@@ -128,10 +128,11 @@ TEST_F(ClusteringPlan, NextThenClusterAnalysisShowsTheStoresByTheirSalesAndClust
     EXPECT_EQ(pView->GetYGroups(), 2);
     CAxisStoreList* pList = pDoc->m_pStoreList;
     ASSERT_NE(pList, nullptr);
-    ASSERT_EQ(pList->m_XStores.size(), 8u);
-    // Store 8 sells most (its sales straight from the rows), store 1 least.
+    ASSERT_EQ(pList->m_XStores.size(), 9u);
+    // Store 8 sells most (its sales straight from the rows), the ninth store, without sales,
+    // least.
     EXPECT_EQ(pList->m_XStores.front()->m_StoreId, 8);
-    EXPECT_EQ(pList->m_XStores.back()->m_StoreId, 1);
+    EXPECT_EQ(pList->m_XStores.back()->m_StoreId, 9);
     EXPECT_DOUBLE_EQ(Sales(*pList, pList->m_XStores.front()),
                      std::stod(Query("SELECT sum(measure1) FROM tsydata.mfinc WHERE loc_id = 8 AND merch_level = 3"
                                      " AND loc_level = 4 AND time_id BETWEEN 1 AND 13")));
@@ -140,7 +141,7 @@ TEST_F(ClusteringPlan, NextThenClusterAnalysisShowsTheStoresByTheirSalesAndClust
     int placed = 0;
     for (int count : counts)
         placed += count;
-    EXPECT_EQ(placed, 8);
+    EXPECT_EQ(placed, 9);
     EXPECT_EQ(pList->m_XStores.front()->m_ClusterIndex, 0) << "top sales in the first cell";
     m_pFrame->GetWindowText(title);
     EXPECT_EQ(testsupport::Str(title), "Store Clustering - Cluster Analysis");

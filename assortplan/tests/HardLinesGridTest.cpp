@@ -123,7 +123,9 @@ TEST_F(HardLinesGrid, TheHeaderNamesTheMasterDataTheStoresAndEachSubAssortmentIn
         EXPECT_EQ(Text(*pGrid, 0, start), names[b]);
         EXPECT_EQ(Text(*pGrid, 1, start), "Included") << "the membership first";
         EXPECT_EQ(Text(*pGrid, 1, start + 1), "Allocation %") << "then the share";
-        EXPECT_EQ(Text(*pGrid, 2, start), "4");
+        // The small stores' block also takes the ninth store, which no cell of the plan's grid
+        // names.
+        EXPECT_EQ(Text(*pGrid, 2, start), b == 0 ? "4" : "5");
         CGXStyle style;
         pGrid->GetStyleRowCol(0, start, style, gxCopy, 0);
         EXPECT_EQ(style.GetInterior().GetColor(), colours[b]);

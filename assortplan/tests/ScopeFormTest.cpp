@@ -114,7 +114,7 @@ TEST_F(ScopeForm, ItsListsShowTheLevelsAndPeriodsTheirCaptionsNameAndADeeperLeve
     Tell(*pDoc, 2, {});
     ClickButton(*pScope, CClusterSetup::IDC_LOCATION_4);
     const std::vector<std::string> stores = Entries(*pScope);
-    EXPECT_EQ(stores.size(), 8u);
+    EXPECT_EQ(stores.size(), 9u);
     EXPECT_EQ(std::count(stores.begin(), stores.end(), "S099"), 0) << "a store of chain -2";
 
     // A choice at level 12 empties the deeper levels and keeps level 11.

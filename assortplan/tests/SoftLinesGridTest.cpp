@@ -140,12 +140,14 @@ TEST_F(SoftLinesGrid, TheHeaderRowsNameTheStylesTotalsBlocksPeriodsAndTheColumns
     EXPECT_EQ(Text(*pGrid, 1, static_cast<ROWCOL>(F)), "Period Total");
     const char* names[] = {"Large Stores", "Small Stores"};
     const COLORREF colours[] = {255, 65280};
+    // The plan's stores by their cells: the four large ones, and the small ones with the ninth.
+    const char* counts[] = {"Store Count\n4", "Store Count\n5"};
     const QImage picture = testsupport::ClientPicture(*pGrid);
     for (int b = 0; b < 2; ++b) {
         SCOPED_TRACE(b);
         const ROWCOL G = pGrid->BlockStart(b);
         EXPECT_EQ(Text(*pGrid, 0, G), names[b]);
-        EXPECT_EQ(Text(*pGrid, 1, G), "Store Count\n4");
+        EXPECT_EQ(Text(*pGrid, 1, G), counts[b]);
         EXPECT_EQ(Text(*pGrid, 1, G + 1), "Allocation %") << "the share second";
         EXPECT_EQ(Text(*pGrid, 1, G + static_cast<ROWCOL>(N20)), "Period Total");
         EXPECT_EQ(Text(*pGrid, 1, pGrid->PeriodColumn(b, 1, 0)), "2026-07-Week 7 2026(W7)");

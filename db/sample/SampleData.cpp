@@ -150,6 +150,7 @@ public:
         ProductRows();
         FixtureMasters();
         Locations();
+        LayoutPlanStore();
         Assignments();
         Plans();
         ChainPlans();
@@ -328,6 +329,10 @@ private:
                  {-1, "AUTO_CASCADE_APPROVE", Text("0")},
                  {-1, "APPROVAL_DATE", Text("1")},
                  {-1, "DESTINATION_SET_NAME", Text("Store Printers")},
+                 // Copy/Assign Fixture Type takes up to five sections at once; View Assortment
+                 // narrows a section's grid by the saved filter of this name.
+                 {-1, "ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", Text("5")},
+                 {-1, "POG_ASSORT_LAYOUT_FILTER", Text("Section Assortment")},
                  {-1, "IMAGES_PATH", ":'images_path'"},
                  {-1, "LINESHAPES_PATH", ":'images_path'"},
                  {-1, "product version", Text("6.1")},
@@ -531,7 +536,8 @@ private:
     // A section (level 7) with its fixture, sub-fixtures and products as the model lays them out.
     void Section(int id, const std::string& code, const std::string& name, const Model& model,
                  const std::string& recordType, int store, int aisle, int department, int district,
-                 int region, double x, bool withProducts, int shelves = kShelves)
+                 int region, double x, bool withProducts, int shelves = kShelves,
+                 const std::vector<std::pair<std::string, std::string>>& overrides = {})
     {
         std::vector<std::pair<std::string, std::string>> extra = {
             {"lv7loc_name", Text(name)}, {"pog_name", Text(model.name)}, {"version_id", "1"},
@@ -544,7 +550,15 @@ private:
             {"group_master_id", model.category <= 2 ? "1" : "2"}, {"merch_arriv_period", "7"},
             {"fixture_type_id", model.kind == SHELVES ? "1" : Null}, {"auto_orient_id", "1"},
             {"layer", "1"}, {"seg_set_id", "1"}, {"seg_fixed_width", Num(kGondolaWidth)},
-            {"auto_used_shelves", model.kind == SHELVES ? Num(shelves) : "0"}};
+            {"auto_used_shelves", model.kind == SHELVES ? Num(shelves) : "0"}, {"auto_seg_temp_id", Null},
+            {"auto_seg_param", "0"}, {"auto_dirty_flag", "0"}};
+        for (const auto& [column, value] : overrides) {
+            auto same = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == column; });
+            if (same != extra.end())
+                same->second = value;
+            else
+                extra.emplace_back(column, value);
+        }
         Location(7, id, code, name, extra);
         int fixture = id * 10 + 1;
         int fixtureMaster = model.kind == SHELVES ? 1 : (model.kind == PEGBOARD ? 2 : 3);
@@ -689,7 +703,7 @@ private:
                          {{"lv5loc_id", Num(department)}, {"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)},
                           {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"x_coord", Num(2.0 + a * 4.0)},
                           {"z_coord", "2"}, {"width", Num(2 * kGondolaWidth)}, {"depth", Num(kGondolaDepth)},
-                          {"height", Num(kGondolaHeight)}});
+                          {"height", Num(kGondolaHeight)}, {"layer_active", "0"}});
                 for (int k = 0; k < 2; ++k) {
                     const Model& model = kModels[aisle.models[k]];
                     int id = s * 1000 + a * 10 + k + 1;
@@ -700,7 +714,8 @@ private:
         }
         Location(6, -1, "LIBRARY", "Planogram Library",
                  {{"lv5loc_id", Null}, {"lv4loc_id", Null}, {"lv3loc_id", Null}, {"lv2loc_id", Null},
-                  {"lv1loc_id", "1"}, {"x_coord", "0"}, {"z_coord", "0"}, {"width", "0"}, {"depth", "0"}, {"height", "0"}});
+                  {"lv1loc_id", "1"}, {"x_coord", "0"}, {"z_coord", "0"}, {"width", "0"}, {"depth", "0"}, {"height", "0"},
+                  {"layer_active", "0"}});
         for (const Model& model : kModels)
             Section(model.id, model.code, model.name, model, "M", -1, -1, 0, 0, 0, 0, true);
         Section(91001, "FIX-G4-5", "Gondola 4ft - 5 Shelves", kModels[0], "F", -1, -1, 0, 0, 0, 0, false, 5);
@@ -710,6 +725,87 @@ private:
             Section(92001 + b, std::string("BPT-") + model.code, std::string("BPT ") + model.name, model, "T",
                     -1, -1, 0, 0, 0, 0, true);
         }
+    }
+
+    // The ninth store (Ivybridge, district 4), planned by merchandise layout: one aisle whose
+    // two sections are of no merchandise (level 0), one of fixture type 1 with the template of
+    // two equal segments, one of fixture type 2 with four shelves and none; beside them on the
+    // winter plan's layer (15, Winter 2026 at the season level 51) the level-5 member blocks of
+    // the sections (Flakes & Oats, Crisps & Savoury, Dog Meals & Treats numbered 1, 2 and 4 in
+    // the first; Washing & Conditioning alone in the second) and the level-4 season blocks of
+    // Cereal, Crisps & Snacks and Dog Food. The aisle shows the winter layer as its active one.
+    // The store's layout results (plan type 1) have Cereal passed (5) and Crisps & Snacks
+    // approved (12); Cereal's affinity group colours Flakes & Oats green.
+    void LayoutPlanStore()
+    {
+        const int store = 9, district = 4, region = 2, department = 91, aisle = 901, layer = 15;
+        Location(4, store, "S009", "Ivybridge Store",
+                 {{"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"},
+                  {"lastsetdate", Date(2026, 3, 9)}, {"newsetdate", Date(2027, 3, 8)}, {"destination_set_id", Null},
+                  {"close_date", Null}, {"qvr_root_filename", Null}, {"width", "40"}, {"depth", "30"},
+                  {"height", "4.5"}, {"main_space", "600"}, {"store_sales", "880000"},
+                  {"margin_pct", "28.9"}, {"selling_area", "450"}});
+        Location(5, department, "S009-D1", "Grocery",
+                 {{"lv4loc_id", Num(store)}, {"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"},
+                  {"x_coord", "0"}, {"z_coord", "0"}, {"width", "40"}, {"depth", "15"}, {"height", "4.5"},
+                  {"loc_color", "9488528"}});
+        Location(6, aisle, "S009-A1", "Aisle 1 Winter Plan",
+                 {{"lv5loc_id", Num(department)}, {"lv4loc_id", Num(store)}, {"lv3loc_id", Num(district)},
+                  {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"x_coord", "6"}, {"z_coord", "2"},
+                  {"width", Num(6 * kGondolaWidth)}, {"depth", Num(kGondolaDepth)}, {"height", Num(kGondolaHeight)},
+                  {"layer_active", Num(layer)}});
+        Section(9011, "S009-11", "Winter Plan Left", kModels[0], "L", store, aisle, department, district, region, 0,
+                false, kShelves,
+                {{"merch_id", Null}, {"merch_level", "0"}, {"fixture_type_id", "1"}, {"auto_seg_temp_id", "1"},
+                 {"auto_seg_param", Num(kShelves)}, {"auto_orient_id", "1"}});
+        Section(9012, "S009-12", "Winter Plan Right", kModels[0], "L", store, aisle, department, district, region,
+                kGondolaWidth, false, 4,
+                {{"merch_id", Null}, {"merch_level", "0"}, {"fixture_type_id", "2"}, {"auto_seg_param", "4"},
+                 {"auto_dirty_flag", "1"}});
+        struct Block {
+            int id, member, level, section, sequence;
+            double ratio;
+        };
+        const Block blocks[] = {{9021, 41, 5, 9011, 1, 0.5}, {9022, 42, 5, 9011, 2, 0.3}, {9023, 43, 5, 9011, 4, 0.2},
+                                {9024, 44, 5, 9012, 1, 1.0}, {9031, 31, 4, 0, 0, 0},   {9032, 32, 4, 0, 0, 0},
+                                {9033, 33, 4, 0, 0, 0}};
+        double x = 2 * kGondolaWidth + 0.1;
+        for (const Block& b : blocks) {
+            const double width = b.section ? kGondolaWidth * b.ratio : 0.8;
+            Location(7, b.id, "S009-M" + std::to_string(b.id % 100), NodeOf(b.member).name,
+                     {{"lv7loc_name", Text(NodeOf(b.member).name)}, {"lv6loc_id", Num(aisle)},
+                      {"lv5loc_id", Num(department)}, {"lv4loc_id", Num(store)}, {"lv3loc_id", Num(district)},
+                      {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"record_type", Text("L")}, {"x_coord", Num(x)}, {"width", Num(width)}, {"height", "0.6"},
+                      {"depth", Num(kGondolaDepth)}, {"merch_id", Num(b.member)}, {"merch_level", Num(b.level)},
+                      {"layer", Num(layer)}, {"time_id", "4"}, {"time_level", "51"},
+                      {"plan_section_id", b.section ? Text(std::to_string(b.section)) : Null},
+                      {"auto_merch_seq", Num(b.sequence)}, {"auto_merch_pct", Num(b.ratio)}});
+            x += width + 0.05;
+        }
+        Add("tsyapp.layer_lkup", {"layer_id", "layer_name", "merch_level", "time_id", "time_level"},
+            {Num(layer), Text("Winter 2026 Plan"), "4", "4", "51"});
+        // The season layers of the merchandise layout plan: Cereal's level (4) and its members' (5)
+        // planned by the seasons of season_lkup.
+        Add("tsyapp.layer_config", {"layer_config_id", "layer_time_level", "layer_merch_level", "layer_time_type"},
+            {"40", "51", "4", Text("Winter")});
+        Add("tsyapp.layer_config", {"layer_config_id", "layer_time_level", "layer_merch_level", "layer_time_type"},
+            {"41", "51", "5", Text("Winter")});
+        Add("tsydata.auto_results", {"auto_results_id", "lv4loc_id", "merch_id", "merch_level", "plan_type_id", "status_id"},
+            {"40", Num(store), "31", "4", "1", "5"});
+        Add("tsydata.auto_results", {"auto_results_id", "lv4loc_id", "merch_id", "merch_level", "plan_type_id", "status_id"},
+            {"41", Num(store), "32", "4", "1", "12"});
+        Add("tsydata.affinity_group",
+            {"aff_grp_id", "location_id", "location_level", "aff_name", "aff_color", "plan_type_id", "merch_level", "merch_id"},
+            {"40", Num(store), "4", Text("Winter Breakfast"), Num(static_cast<long long>(ToBgr(0x00C000))), "1", "4", "31"});
+        Add("tsydata.affinity_tree", {"affinity_tree_id", "aff_grp_id", "merch_level", "merch_id"}, {"40", "40", "5", "41"});
+        // The section assortment's saved filter (the sub-assortment grid's, level 10): the
+        // category the section's member names, the SKU's inclusion, and the merchandise level
+        // whose linked members the grid keeps.
+        Add("tsyapp.filtersets", {"filterset_id", "name", "view_type", "level_id", "grid_fields"},
+            {"60", Text("Section Assortment"), "60", "10",
+             "(SELECT field_id || ',28005' FROM tsyapp.map_fields WHERE table_no = 19 AND column_name = 'lv4ctree_id')"});
+        Add("tsyapp.filterflds", {"filterset_id", "field_seq", "field_id", "level_id", "operator", "field_value"},
+            {"60", "1", "15104", "10", Text("="), Text("4")});
     }
 
     // Every live section holds its model; stores 1 to 4 have theirs approved.

@@ -34,20 +34,20 @@ void SqlRows::Add(const std::string& table, const std::vector<std::string>& colu
     if (columns.size() != values.size())
         throw std::logic_error("row of " + table + " has " + std::to_string(values.size()) +
                                " values for " + std::to_string(columns.size()) + " columns");
-    auto it = m_blocks.find(table);
+    const Key key{table, columns};
+    auto it = m_blocks.find(key);
     if (it == m_blocks.end()) {
-        m_order.push_back(table);
-        it = m_blocks.emplace(table, Block{columns, {}}).first;
-    } else if (it->second.columns != columns) {
-        throw std::logic_error("rows of " + table + " with different columns");
+        m_order.push_back(key);
+        it = m_blocks.emplace(key, Block{columns, {}}).first;
     }
     it->second.rows.push_back(values);
 }
 
 void SqlRows::Write(std::ostream& out) const
 {
-    for (const std::string& table : m_order) {
-        const Block& block = m_blocks.at(table);
+    for (const Key& key : m_order) {
+        const std::string& table = key.table;
+        const Block& block = m_blocks.at(key);
         // Blocks of a few hundred rows keep statements short.
         for (size_t first = 0; first < block.rows.size(); first += 200) {
             out << "INSERT INTO " << table << " (";
@@ -67,8 +67,11 @@ void SqlRows::Write(std::ostream& out) const
 
 size_t SqlRows::Count(const std::string& table) const
 {
-    auto it = m_blocks.find(table);
-    return it == m_blocks.end() ? 0 : it->second.rows.size();
+    size_t rows = 0;
+    for (const auto& [key, block] : m_blocks)
+        if (key.table == table)
+            rows += block.rows.size();
+    return rows;
 }
 
 }  // namespace sampledata

@@ -16,10 +16,13 @@ std::string Num(double value);
 std::string Date(int year, int month, int day);  // DATE 'YYYY-MM-DD'
 extern const std::string Null;
 
-// Collects rows per table and writes them as multi-row INSERTs, tables in first-use order.
+// Collects rows per table and column list and writes them as multi-row INSERTs, in the order
+// each table and column list was first used.
 class SqlRows {
 public:
-    // Adds one row; the column list of a table is fixed by its first row.
+    // Adds one row. A row of a table with other columns than its earlier rows starts a block of
+    // its own, written after the blocks already begun (rows that others refer to keep the
+    // columns of their table's first rows).
     void Add(const std::string& table, const std::vector<std::string>& columns,
              const std::vector<std::string>& values);
     void Write(std::ostream& out) const;
@@ -30,8 +33,16 @@ private:
         std::vector<std::string> columns;
         std::vector<std::vector<std::string>> rows;
     };
-    std::vector<std::string> m_order;
-    std::map<std::string, Block> m_blocks;
+    struct Key {
+        std::string table;
+        std::vector<std::string> columns;
+        bool operator<(const Key& other) const
+        {
+            return table != other.table ? table < other.table : columns < other.columns;
+        }
+    };
+    std::vector<Key> m_order;
+    std::map<Key, Block> m_blocks;
 };
 
 }  // namespace sampledata

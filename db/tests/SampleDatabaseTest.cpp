@@ -88,7 +88,10 @@ TEST_F(SampleDatabase, NewKeysAndIdentitiesContinueAfterTheSampleRows)
 
 TEST_F(SampleDatabase, EveryLiveSectionIsAssignedItsModelAndTheRelatedMerchandiseIsFound)
 {
-    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.lv7loc l WHERE l.record_type = 'L' AND NOT EXISTS "
+    // The merchandise layout plan's sections (of no merchandise, level 0) take their space from
+    // the member blocks beside them, on the plan's layer above 1: neither holds a model.
+    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.lv7loc l WHERE l.record_type = 'L' AND l.layer <= 1 AND"
+                   " l.merch_level <> 0 AND NOT EXISTS "
                    "(SELECT 1 FROM tsydata.pogmaster m WHERE m.live_lv7loc_id = l.lv7loc_id)"),
               "0");
     EXPECT_EQ(Rows("SELECT * FROM tsydata.get_related_merch(1011, 1)"), "31|4");

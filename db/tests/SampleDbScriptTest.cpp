@@ -153,7 +153,7 @@ TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
                                            "SELECT value_1 FROM tsyapp.userpref WHERE key_1 = 'IMAGES_PATH'"));
     ASSERT_EQ(status, 0) << rows;
     std::string images = (folder.path() / "images").string();
-    EXPECT_EQ(rows, "8\n" + images + "\n");
+    EXPECT_EQ(rows, "9\n" + images + "\n");
     // The program's role is no superuser, and every user's hash has a salt of its own.
     auto [guards, guardStatus] = Shell(psql + Quote("SELECT rolsuper FROM pg_roles WHERE rolname = current_user; "
                                                      "SELECT count(*) > 1 AND count(DISTINCT password_hash) = count(*)"

@@ -208,7 +208,8 @@ protected:
         s_sample->Execute(
             "UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version';"
             "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '4'),"
-            " (-1, 'POG_ASSORT_LAYOUT_FILTER', 'Layout Assortment');"
+            " (-1, 'POG_ASSORT_LAYOUT_FILTER', 'Layout Assortment')"
+            " ON CONFLICT (tsy_user_id, key_1) DO UPDATE SET value_1 = EXCLUDED.value_1;"
             "UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus + ";"
             "UPDATE tsydata.lv7loc SET subassortment_id = " + sub + " WHERE lv7loc_id = " + pog + ";"
             "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
@@ -239,7 +240,9 @@ protected:
     {
         s_sample->Execute(
             "UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version';"
-            "DELETE FROM tsyapp.userpref WHERE key_1 IN ('AUTO_MERCH_LEVEL_HIGH', 'POG_ASSORT_LAYOUT_FILTER');"
+            "DELETE FROM tsyapp.userpref WHERE key_1 = 'AUTO_MERCH_LEVEL_HIGH';"
+            "UPDATE tsyapp.userpref SET value_1 = 'Section Assortment' WHERE tsy_user_id = -1"
+            " AND key_1 = 'POG_ASSORT_LAYOUT_FILTER';"
             "UPDATE tsydata.lv7loc SET subassortment_id = NULL WHERE lv7loc_id = " + std::to_string(s_pog) + ";"
             "DELETE FROM tsyapp.map_shared_attributes WHERE pair_no IN (9101, 9102);"
             "DELETE FROM tsyapp.filterflds WHERE filterset_id = 9101; DELETE FROM tsyapp.filtersets WHERE filterset_id = 9101");
@@ -1211,6 +1214,8 @@ TEST_F(AssortmentGrids, ViewAssortmentTakesTheNamedFilterWithTheViewsMemberAndTh
                                                  " ON s.lv10spx_sku_id = u.lv10spx_sku_id WHERE u.included = 1 AND"
                                                  " s.product_group = 0 AND u.spx_mast_id = " + sub)));
     CSQLOperator::Terminate();
+    // The empty name was this test's: the sample's name shows again in the suite's next test.
+    s_sample->Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id <> -1 AND key_1 = 'POG_ASSORT_LAYOUT_FILTER'");
 }
 
 

@@ -139,8 +139,8 @@ TEST_F(DbCatalogue, ALevelItemListsTheLevelsRecordsReadOnlyWithTheCatalogueLayou
     CDbCatGridView* pGrid = OpenCatalogue(4);
     ASSERT_NE(pGrid, nullptr);
     EXPECT_EQ(pGrid->m_nLevel, HL_STORE);
-    EXPECT_EQ(pGrid->GetRowCount(), 9u) << "the sample's eight stores and the totals line";
-    EXPECT_EQ(pGrid->GetValueRowCol(9, 0), "Totals");
+    EXPECT_EQ(pGrid->GetRowCount(), 10u) << "the sample's nine stores and the totals line";
+    EXPECT_EQ(pGrid->GetValueRowCol(10, 0), "Totals");
     EXPECT_EQ(pGrid->GetColCount(), 3u);
     EXPECT_EQ(pGrid->GetValueRowCol(0, 1), "Store");
     EXPECT_EQ(pGrid->GetValueRowCol(0, 3), "Depth (ft.)");
@@ -158,8 +158,8 @@ TEST_F(DbCatalogue, ALevelItemListsTheLevelsRecordsReadOnlyWithTheCatalogueLayou
     // Delete on whole records changes nothing.
     pGrid->SelectRange(CGXRange().SetRows(row));
     EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
-    EXPECT_EQ(pGrid->GetRowCount(), 9u);
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv4loc"), "8");
+    EXPECT_EQ(pGrid->GetRowCount(), 10u);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv4loc"), "9");
 }
 
 TEST_F(DbCatalogue, TheWindowCommandsNeedOneSelectedLocationRecord)
@@ -460,12 +460,12 @@ TEST_F(DbCatalogue, FormatGridStartsWithShowTotalsAndReloadsWithOrWithoutTheTota
 {
     CDbCatGridView* pGrid = OpenCatalogue(4);
     ASSERT_NE(pGrid, nullptr);
-    ASSERT_EQ(pGrid->GetValueRowCol(9, 0), "Totals");
+    ASSERT_EQ(pGrid->GetValueRowCol(10, 0), "Totals");
     struct Case {
         bool showTotals;
         ROWCOL rows;
     };
-    for (const Case& c : {Case{false, 8u}, Case{true, 9u}}) {
+    for (const Case& c : {Case{false, 9u}, Case{true, 10u}}) {
         SCOPED_TRACE(c.showTotals);
         bool startedChecked = false;
         testsupport::DialogScript dialogs;

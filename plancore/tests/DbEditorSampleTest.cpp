@@ -247,7 +247,7 @@ TEST_F(DbEditorSample, TheLevelBoxListsLocationAndProductLevelsAndCancelKeepsThe
     ChooseLevel(*pGrid, HL_STORE, IDOK);
     EXPECT_EQ(pGrid->m_nLevel, HL_STORE);
     EXPECT_EQ(BoxSelection(*pGrid), 4);
-    EXPECT_EQ(pGrid->GetRowCount(), 8u);
+    EXPECT_EQ(pGrid->GetRowCount(), 9u);
     testsupport::SaveScreenshot(*m_pMain, "db-editor-bars");
 }
 
@@ -569,19 +569,19 @@ TEST_F(DbEditorSample, TheCatalogueHasItsBarAndLocationLevelsAndTotalsTheStoresS
     EXPECT_EQ(pGrid->m_pLevelCombo->GetCurSel(), 3);
     ASSERT_NE(pGrid->m_pStatusBar, nullptr);
     EXPECT_FALSE(std::string(pGrid->m_pStatusBar->GetPaneText(1)).empty()) << "the plane's name";
-    // Eight stores and the totals line under them with the sum of their widths.
-    ASSERT_EQ(pGrid->GetRowCount(), 9u);
-    EXPECT_EQ(std::string(pGrid->GetValueRowCol(9, 0)), "Totals");
+    // Nine stores and the totals line under them with the sum of their widths.
+    ASSERT_EQ(pGrid->GetRowCount(), 10u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(10, 0)), "Totals");
     const ROWCOL width = ColOf(*pGrid, "Width");
     ASSERT_NE(width, 0u);
     double sum = 0;
-    for (ROWCOL r = 1; r <= 8; ++r)
+    for (ROWCOL r = 1; r <= 9; ++r)
         sum += std::atof(std::string(pGrid->GetValueRowCol(r, width)).c_str());
     // The totals line groups its thousands.
-    std::string total(pGrid->GetValueRowCol(9, width));
+    std::string total(pGrid->GetValueRowCol(10, width));
     total.erase(std::remove(total.begin(), total.end(), ','), total.end());
-    EXPECT_NEAR(std::atof(total.c_str()), sum, 0.01) << pGrid->GetValueRowCol(9, width);
-    EXPECT_EQ(std::string(pGrid->GetValueRowCol(9, ColOf(*pGrid, "Store"))), "") << "no total of a name";
+    EXPECT_NEAR(std::atof(total.c_str()), sum, 0.01) << pGrid->GetValueRowCol(10, width);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(10, ColOf(*pGrid, "Store"))), "") << "no total of a name";
     testsupport::SaveScreenshot(*pGrid->GetParentFrame(), "db-catalogue-totals");
 }
 

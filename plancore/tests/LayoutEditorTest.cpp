@@ -968,7 +968,7 @@ TEST_F(LayoutEditorOnSample, ALookupNameTypedIsStoredAsItsCodeAndShownByName)
     ASSERT_NE(m_app->GetMapField(layer), nullptr);
     ASSERT_NE(m_app->GetMapField(layer)->GetLookupFieldId(), 0);
     LeAddField(*m_app, *pCfg, layer, "Layer", DV_LONG);
-    ASSERT_EQ(pCfg->GetFieldDef(pCfg->GetFieldCount() - 1)->GetLookupMap().size(), 3u);
+    ASSERT_EQ(pCfg->GetFieldDef(pCfg->GetFieldCount() - 1)->GetLookupMap().size(), 4u);
     ASSERT_TRUE(ChooseLevel(*pGrid, HL_PRODUCT));
     const ROWCOL column = LeColumnTitled(*pGrid, "Layer");
     ASSERT_GT(column, 0u);

@@ -139,7 +139,7 @@ TEST_F(PlanAssignmentTest, FiltersCascadeFromClusterToSectionAndRetrieveListsThe
         EXPECT_EQ(Text(dialog.m_pAssignGrid->GetValueRowCol(1, 2)), "S001-21");
         EXPECT_EQ(Text(dialog.m_pAssignGrid->GetValueRowCol(0, 4)), "Planned Set Date");
         EXPECT_EQ(Entries(dialog.m_ctlClusterSet), (std::vector<std::string>{"   ", "Large Stores"}));
-        EXPECT_EQ(dialog.m_ctlStore.GetCount(), 9);
+        EXPECT_EQ(dialog.m_ctlStore.GetCount(), 10);
         for (int id : {20717, 20718, 20719, 20725, 20726, 20731, 20714, 20735})
             EXPECT_FALSE(Enabled(dialog, id)) << id;
 
@@ -166,7 +166,7 @@ TEST_F(PlanAssignmentTest, FiltersCascadeFromClusterToSectionAndRetrieveListsThe
         // Back to the blank cluster: Retrieve Locations waits for a store again.
         Choose(dialog, dialog.m_ctlClusterSet, "   ");
         EXPECT_FALSE(Enabled(dialog, 20725));
-        EXPECT_EQ(dialog.m_ctlStore.GetCount(), 9);
+        EXPECT_EQ(dialog.m_ctlStore.GetCount(), 10);
         testsupport::ClickButton(dialog, IDCANCEL);
     });
 }

@@ -151,7 +151,7 @@ TEST_F(GraphInput, WindowComparativeAnalysisShowsTheChainsStoresAsBubbles)
 {
     CQAGraph* pGraph = ChainGraph();
     ASSERT_NE(pGraph, nullptr);
-    EXPECT_EQ(pGraph->GetBubbles().GetCount(), 8);
+    EXPECT_EQ(pGraph->GetBubbles().GetCount(), 9);
     EXPECT_EQ(m_pView->GetCurrentLocLevel(), HL_STORE);
     EXPECT_EQ(m_pView->GetCurrentProdLevel(), HL_MERCH1);
     ASSERT_NE(pGraph->GetGraphCfg(), nullptr);
@@ -428,7 +428,7 @@ TEST_F(GraphInput, TheLegendsSwatchesFollowHighlightingAndItsLinesSelectAndDrill
     ASSERT_NE(pGraph, nullptr);
     CQAGraphLegend* pLegend = pGraph->GetGraphLegend();
     ASSERT_NE(pLegend, nullptr);
-    ASSERT_EQ(pLegend->GetCount(), 8);
+    ASSERT_EQ(pLegend->GetCount(), 9);
     const CCubeCell* pFirst = pGraph->GetPlane()->GetCell(pLegend->ItemAt(0)->pos);
     CRect item;
     pLegend->GetItemRect(0, &item);

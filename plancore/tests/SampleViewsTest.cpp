@@ -197,10 +197,10 @@ TEST_F(SampleViewsOfAdmin, TheCatalogueAndEditorOfEveryLevelShowTheSampleColumns
         int catalogueRows, editorRows;  // catalogue 0: not offered; -1: not counted
     } cases[] = {
         {1, "Chain Id", 1, 1},         {2, "Region Id", 3, 3},       {3, "District Id", 4, 4},
-        {4, "Store Id", 8, 8},         {5, "Department Id", 16, 16},
+        {4, "Store Id", 9, 9},         {5, "Department Id", 17, 17},
         // Both leave out the planogram library's aisle (the editor's aisle ids are at least 0);
         // the catalogue also the sections that are not live.
-        {6, "Aisle Id", 32, 32},       {7, "Section Id", 64, 75},    {8, "Fixture Id", 3, 3},
+        {6, "Aisle Id", 33, 33},       {7, "Section Id", 73, 84},    {8, "Fixture Id", 3, 3},
         {9, "Sub-Fixture Id", 4, 4},
         // Each product once, with its merchandise row.
         {10, "Product Id", 27, 27},    {11, "Member Id", 0, 3},      {14, "Member Id", 0, 6},

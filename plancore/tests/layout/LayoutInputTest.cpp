@@ -173,8 +173,8 @@ TEST_F(LayoutTools, EachKindOfObjectGetsItsOwnContextMenu)
         names.push_back(layer.text);
         ids.push_back(layer.id);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Autumn 2026", "Spring 2026", "Base Layer"}));
-    EXPECT_EQ(ids, (std::vector<UINT>{5153, 5152, 5151}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Winter 2026 Plan", "Autumn 2026", "Spring 2026", "Base Layer"}));
+    EXPECT_EQ(ids, (std::vector<UINT>{5154, 5153, 5152, 5151}));
     const MenuEntry* pSide = FindPopup(menu, "Side Views");
     ASSERT_NE(pSide, nullptr);
     std::vector<std::string> sideTexts;

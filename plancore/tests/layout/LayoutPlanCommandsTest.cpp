@@ -46,11 +46,22 @@ WORD SectionField(int app) { return CFieldIdConv::AppField2MapField(app, HL_SECT
 class LayoutPlanCommands : public aislelayers::AisleFixture<layouttools::MapChangingTools> {
 protected:
     const char* AppName() const override { return "oxel_layoutplans"; }
+    // The settings the tests change. Each test starts on the sample's global rows with the
+    // user's own values of the first three, and its own rows go again at its end, so that what
+    // one test writes never shadows the sample's rows in the next one.
+    static constexpr const char* kTestedSettings[] = {
+        "AUTO_MERCH_SINGLE_LAYER", "AUTOMATION_USED", "AUTO_MLP_LEVEL", "ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT",
+        "AUTO_AFFINITY_GROUP_HIGHLIGHT", "Lvl7LayerSetting", "Lvl7SeqSetting"};
+    static void ForgetTestedSettings()
+    {
+        std::string keys;
+        for (const char* key : kTestedSettings)
+            keys += std::string(keys.empty() ? "" : ", ") + "upper('" + key + "')";
+        s_sample->Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id <> -1 AND upper(key_1) IN (" + keys + ")");
+    }
     void TearDown() override
     {
-        for (const char* key : {"AUTO_MERCH_SINGLE_LAYER", "AUTOMATION_USED", "AUTO_MLP_LEVEL"})
-            CPreference::WriteSetting(key, key == std::string("AUTO_MLP_LEVEL") ? 4 : 0);
-        CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "0");
+        ForgetTestedSettings();
         CSegmentTemplateMgr::GetSTMgr()->ForgetTemplates();
         CSegmentTemplateMgr::SetEnabled(m_templatesUsed);
         CAppOptions::SetLayering(m_layering);
@@ -64,6 +75,24 @@ protected:
         m_layering = CAppOptions::LayeringOn();
         m_templatesUsed = CSegmentTemplateMgr::IsEnabled();
         MapChangingTools::SetUp();
+        ReadSettings();
+    }
+    // The settings of the database, as the program's start reads them after the logon, with
+    // the suite's own values of the automation's switches: no single merchandise layer, no
+    // automation, the merchandise layout plan at level 4.
+    static void ReadSettings()
+    {
+        CPreference::Initialize();
+        for (const char* key : {"AUTO_MERCH_SINGLE_LAYER", "AUTOMATION_USED"})
+            CPreference::WriteSetting(key, 0);
+        CPreference::WriteSetting("AUTO_MLP_LEVEL", 4);
+    }
+    // The application logged on again, its settings read anew.
+    void Reopen()
+    {
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        ReadSettings();
     }
     CLayout* OpenAisle()
     {
@@ -450,15 +479,18 @@ TEST_F(SegmentTemplates, ABlockWithoutASectionOrWithoutPartnersIsRefused)
         }
         EXPECT_EQ(m_pSection->GetLongValue(105), 0);
         EXPECT_EQ(m_pSection->GetLongValue(106), 1) << "nothing written";
-        CloseApp();
-        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        Reopen();
         m_sections.clear();
     }
 }
 
-// The limit of sections: none by default, five of five, not six.
+// The limit of sections: none where no row sets it, five of five (the sample's limit), not six.
 TEST_F(FixtureTypes, TheSelectionLimitRefusesMoreSectionsThanItAllows)
 {
+    const std::string sampleLimit = "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES"
+                                    " (-1, 'ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT', '5') ON CONFLICT DO NOTHING";
+    ChangeData("DELETE FROM tsyapp.userpref WHERE key_1 = 'ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT'", sampleLimit);
+    Reopen();
     CLayout* pLayout = OpenAisle();
     ASSERT_NE(pLayout, nullptr);
     ASSERT_TRUE(m_sections.count(1011) && m_sections.count(1012));
@@ -469,7 +501,12 @@ TEST_F(FixtureTypes, TheSelectionLimitRefusesMoreSectionsThanItAllows)
         pLayout->SendMessage(WM_COMMAND, 52050);
         testsupport::PumpMessages();
     }
-    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
+    s_sample->Execute(sampleLimit);
+    Reopen();
+    m_sections.clear();
+    pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(CPreference::GetSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", 0), 5) << "the sample's limit shows";
     std::vector<const CCubeCell*> cells = {m_sections[1011], m_sections[1012]};
     for (int i = 0; i < 4; ++i)
         cells.push_back(AddBlock(*pLayout, 41, 5, 2, 0.2, 2609, 53));
@@ -502,7 +539,6 @@ TEST_F(FixtureTypes, TheSelectionLimitRefusesMoreSectionsThanItAllows)
 // the used shelves, a template goes with its review mark raised and one message for both.
 TEST_F(FixtureTypes, TheChosenTypesFixturesReplaceTheSectionsOwn)
 {
-    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
     CLayout* pLayout = OpenAisle();
     ASSERT_NE(pLayout, nullptr);
     const CCubeCell* pFirst = m_sections[1011];
@@ -552,7 +588,6 @@ TEST_F(FixtureTypes, TheChosenTypesFixturesReplaceTheSectionsOwn)
 // know) stops the run: the first keeps its new type, the third is untouched.
 TEST_F(FixtureTypes, AFailureOnTheSecondSectionLeavesTheThirdUntouched)
 {
-    CPreference::WriteSetting("ASSIGN_FIXTURETYPE_MULTISELECT_LIMIT", "5");
     CLayout* pLayout = OpenAisle();
     ASSERT_NE(pLayout, nullptr);
     const CCubeCell* pFirst = m_sections[1011];
@@ -608,8 +643,7 @@ protected:
                    "DELETE FROM tsydata.affinity_tree WHERE affinity_tree_id = 900;"
                    "DELETE FROM tsydata.affinity_group WHERE aff_grp_id = 900;"
                    "DELETE FROM tsydata.auto_results WHERE auto_results_id IN (900, 901)");
-        CloseApp();
-        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        Reopen();
     }
     // The blocks side by side away from the sections, each 0.8 wide.
     CLayout* OpenPlan()
