@@ -4,11 +4,15 @@
 #include "QtApp.h"
 #include "TestEnvironment.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -261,6 +265,124 @@ TEST(CadDrawingTest, CurvesTextsAndInsertsOfAnotherProgramAreReadWhole)
         EXPECT_DOUBLE_EQ(box.min.y, 50);
         EXPECT_DOUBLE_EQ(box.max.x, 560);
     }
+}
+
+// Another program's drawing: ezdxf (the Python DXF library) writes one of every entity kind
+// a store's drawing holds and flattens each curve as its own renderer draws it (the entities
+// inside the insert as the insert places them), and prints the texts as it reads them.
+const char* const kEzdxfDrawing = R"(
+import sys, ezdxf
+from ezdxf import path
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+bay = doc.blocks.new("BAY", base_point=(5, 5))
+bay.add_line((5, 5), (25, 5))
+bay.add_circle((15, 15), 4)
+bay.add_text("Bay", dxfattribs={"height": 2, "insert": (6, 8)})
+msp.add_circle((100, 100), 50)
+msp.add_arc((300, 100), 50, 30, 200)
+msp.add_ellipse((500, 100), major_axis=(60, 20), ratio=0.4)
+msp.add_ellipse((700, 100), major_axis=(0, 40), ratio=0.5, start_param=0.5, end_param=4.0)
+msp.add_lwpolyline([(0, 300, 0, 0, 1), (100, 300, 0, 0, -0.5), (150, 350, 0, 0, 0), (200, 300)], format="xyseb")
+msp.add_lwpolyline([(300, 300), (400, 300), (400, 380)], format="xy", close=True)
+msp.add_mtext("{\\fArial|b1;Aisle} one\\P{\\C1;End} cap \\Lunder\\l", dxfattribs={"char_height": 10, "insert": (0, 600)})
+msp.add_text("Entrance", dxfattribs={"height": 5, "insert": (0, 700)})
+msp.add_blockref("BAY", (500, 500), dxfattribs={"xscale": 2, "yscale": 3, "rotation": 30})
+doc.saveas(sys.argv[1])
+
+def placed(entity):
+    if entity.dxftype() == "INSERT":
+        for inner in entity.virtual_entities():
+            yield from placed(inner)
+    else:
+        yield entity
+
+for entity in msp:
+    for e in placed(entity):
+        if e.dxftype() == "MTEXT":
+            for line in e.plain_text(split=True):
+                print("text", line)
+        elif e.dxftype() == "TEXT":
+            print("text", e.plain_text())
+        else:
+            print("curve", e.dxftype())
+            for v in path.make_path(e).flattening(0.01):
+                print("%.9f %.9f" % (v.x, v.y))
+)";
+
+double SegmentDistance(cadfile::Point p, const cadfile::Line& line)
+{
+    const double dx = line.to.x - line.from.x, dy = line.to.y - line.from.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((p.x - line.from.x) * dx + (p.y - line.from.y) * dy) / length, 0.0, 1.0) : 0;
+    return PointDistance(p, {line.from.x + t * dx, line.from.y + t * dy});
+}
+
+TEST(CadDrawingTest, ADrawingEzdxfWritesIsReadWithTheCurvesAndTextsEzdxfDrawsFromIt)
+{
+    testsupport::QtApp();
+    testsupport::TempDir dir;
+    const std::string path = (dir / "other.dxf").string();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kEzdxfDrawing),
+                                                      QString::fromStdString(path)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<std::vector<cadfile::Point>> curves;
+    std::vector<std::string> kinds, texts;
+    std::istringstream printed(python.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(printed, line);) {
+        if (line.rfind("text ", 0) == 0) {
+            texts.push_back(line.substr(5));
+        } else if (line.rfind("curve ", 0) == 0) {
+            kinds.push_back(line.substr(6));
+            curves.emplace_back();
+        } else if (!curves.empty()) {
+            cadfile::Point p;
+            std::istringstream(line) >> p.x >> p.y;
+            curves.back().push_back(p);
+        }
+    }
+    // The circle inside the insert becomes an ellipse under its unequal scales.
+    ASSERT_EQ(kinds, (std::vector<std::string>{"CIRCLE", "ARC", "ELLIPSE", "ELLIPSE", "LWPOLYLINE", "LWPOLYLINE", "LINE",
+                                               "ELLIPSE"}));
+
+    cadfile::Drawing read;
+    std::string error;
+    ASSERT_TRUE(cadfile::ReadDrawing(path, read, &error)) << error;
+    const auto nearest = [&](cadfile::Point p) {
+        double best = 1e300;
+        for (const cadfile::Line& line : read.lines)
+            best = std::min(best, SegmentDistance(p, line));
+        return best;
+    };
+    // Every point ezdxf draws lies on a line read (within the chords' sagitta), and every line
+    // read ends on one of ezdxf's curves: nothing left out, nothing added, nothing moved.
+    const double tolerance = 0.1;
+    for (size_t c = 0; c < curves.size(); ++c) {
+        SCOPED_TRACE(kinds[c] + " " + std::to_string(c));
+        double worst = 0;
+        for (const cadfile::Point& p : curves[c])
+            worst = std::max(worst, nearest(p));
+        EXPECT_LT(worst, tolerance);
+    }
+    const auto onCurves = [&](cadfile::Point p) {
+        double best = 1e300;
+        for (const auto& curve : curves)
+            for (size_t i = 0; i + 1 < curve.size(); ++i)
+                best = std::min(best, SegmentDistance(p, {curve[i], curve[i + 1]}));
+        return best;
+    };
+    double worstEnd = 0;
+    for (const cadfile::Line& line : read.lines)
+        worstEnd = std::max({worstEnd, onCurves(line.from), onCurves(line.to)});
+    EXPECT_LT(worstEnd, tolerance);
+
+    std::vector<std::string> readTexts;
+    for (const cadfile::Text& text : read.texts)
+        readTexts.push_back(text.text);
+    EXPECT_EQ(readTexts, texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aisle one", "End cap under", "Entrance", "Bay"}));
 }
 
 }  // namespace
