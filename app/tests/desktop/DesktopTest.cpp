@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QDir>
 #include <QImage>
@@ -321,6 +322,8 @@ TEST(DesktopSession, TheLogonModalDialogsAndBoxesTakeTheirKeysAtOnce)
 // ---------------------------------------------------------------------------------------
 // The built program as the run command starts it, watched through its message log.
 
+// Each program starts as a new user's first one: with a registry of its own, so that no window
+// placement an earlier test's program left decides where this one's windows are.
 class Program {
 public:
     Program(const std::string& dsn, const std::string& dbUser)
@@ -328,7 +331,8 @@ public:
     {
         m_pid = desktoptest::Spawn({OXEL_SOURCE_DIR "/scripts/start", kUser, "96", "96", dsn, dbUser},
                                    {"OXEL_BUILD_DIR=" OXEL_BUILD_DIR, "QT_QPA_PLATFORM=xcb",
-                                    "OXEL_MESSAGE_LOG=" + m_log.string()},
+                                    "OXEL_MESSAGE_LOG=" + m_log.string(),
+                                    "OXEL_REGISTRY_DIR=" + (m_dir / "registry").string()},
                                    m_err.string());
     }
     ~Program()
@@ -641,6 +645,30 @@ TEST(DesktopConnection, TheServerGoneIsSaidOncePerActionAndTheViewComesBackWithI
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// A window's client area on the screen, as the X server has it (xwininfo's absolute place:
+// xdotool's geometry of a framed window counts the frame in again).
+QRect ClientOnScreen(const std::string& windowId)
+{
+    std::istringstream in(XDesktop::Output({"xwininfo", "-id", windowId}));
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+        const int value = std::atoi(line.c_str() + colon + 1);
+        if (key == "Absolute upper-left X")
+            x = value;
+        else if (key == "Absolute upper-left Y")
+            y = value;
+        else if (key == "Width")
+            width = value;
+        else if (key == "Height")
+            height = value;
+    }
+    return QRect(x, y, width, height);
+}
+
 // The Planogram Manager opened and its first planogram, POG-CER-4, opened by its Open button
 // (the record's line, then the button; the planogram is approved for stores, which the
 // opening asks about first, answered with Return).
@@ -679,7 +707,8 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     ASSERT_FALSE(before.isNull());
     ASSERT_FALSE(after.isNull());
     // The manager's title bar (behind the layout's window, at its left) is gone.
-    EXPECT_NE(before.pixel(12, 57), after.pixel(12, 57)) << "the manager's window is still there";
+    const QPoint titleBar = ClientOnScreen(frame).topLeft() + QPoint(12, 57);
+    EXPECT_NE(before.pixel(titleBar), after.pixel(titleBar)) << "the manager's window is still there";
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
     Key("alt+F4");
@@ -689,7 +718,8 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
 // With a layout opened from a manager over it (the screen's picture before was managerOnly; said
 // the messages before the opening): the manager's close button, on its title bar at the top
 // right (in the frame's window, or on the screen without one), closes the manager while the
-// layout stays (a point of its title bar left of the layout's window changes), nothing
+// layout stays (a point of its title bar left of the layout's window, in the frame's window or
+// on the screen as the button, changes), nothing
 // crashes, and the program ends cleanly at Alt+F4, a question about unsaved work answered No.
 // The pictures go to the temporary folder as <name>_layout.png and <name>_closed.png.
 void CloseTheManagerBehindTheLayout(Program& program, const std::string& frame, const QImage& managerOnly, size_t said,
@@ -704,6 +734,8 @@ void CloseTheManagerBehindTheLayout(Program& program, const std::string& frame, 
     ASSERT_FALSE(before.isNull());
     ASSERT_NE(before, managerOnly) << "no layout opened";
     const std::string x = std::to_string(closeButton.x()), y = std::to_string(closeButton.y());
+    if (!frame.empty())
+        titleBar += ClientOnScreen(frame).topLeft();
     if (frame.empty())
         XDesktop::Xdo({"mousemove", x, y, "click", "1"});
     else
@@ -924,6 +956,43 @@ TEST(DesktopLogon, TheDialogOffersTheLogonsUserInTheMiddleOfTheScreen)
     LogOnWith(kPassword, false);
     EXPECT_FALSE(program.WaitFrame().empty()) << "the offered name and the typed password log on";
     EXPECT_TRUE(program.Messages().empty()) << program.Messages().front();
+    Key("alt+F4");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
+// The main frame, placed by the program at the screen's top left corner, shows its title bar
+// there after the logon as the logon dialog showed its own: the pixels a little above the
+// frame's client area are those of the logon's title bar beside its text (the active window's
+// title colour), and the frame's top is on the screen.
+TEST(DesktopLogon, TheMainFramesTitleBarShowsOnTheScreenAfterTheLogon)
+{
+    const std::string dsn = PrepareUser();
+    Program program(dsn, testsupport::SchemaDatabase().User());
+    ASSERT_TRUE(Program::WaitWindow("^Logon$", true)) << "no logon dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto logon = XDesktop::VisibleWindows("^Logon$");
+    ASSERT_EQ(logon.size(), 1u);
+    const QRect dialog = ClientOnScreen(logon.front());
+    const QImage withDialog = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    // Eight pixels above the client area, at a tenth of its width from the left: the title
+    // bar, clear of its text and its buttons.
+    const auto titlePoint = [](const QRect& client) { return QPoint(client.left() + client.width() / 10, client.top() - 8); };
+    const QPoint inDialogTitle = titlePoint(dialog);
+    ASSERT_TRUE(withDialog.rect().contains(inDialogTitle)) << "the logon dialog's title bar is off the screen";
+    const QRgb activeTitle = withDialog.pixel(inDialogTitle);
+    LogOnWith(kPassword, false);
+    const std::string frameId = program.WaitFrame();
+    ASSERT_FALSE(frameId.empty()) << "no main frame";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const QRect frame = ClientOnScreen(frameId);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    screen.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_frame_title.png").string()));
+    std::printf("desktop: the main frame's client area at %d, %d (%d by %d)\n", frame.x(), frame.y(), frame.width(),
+                frame.height());
+    const QPoint inFrameTitle = titlePoint(frame);
+    ASSERT_TRUE(screen.rect().contains(inFrameTitle)) << "the main frame's title bar is off the screen";
+    EXPECT_EQ(QColor(screen.pixel(inFrameTitle)).name().toStdString(), QColor(activeTitle).name().toStdString())
+        << "no active title bar above the main frame";
     Key("alt+F4");
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }

@@ -163,11 +163,16 @@ XDesktop::~XDesktop()
 
 std::string XDesktop::Xdo(const std::vector<std::string>& args, int* status, int timeoutMs)
 {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Output(argv, status, timeoutMs);
+}
+
+std::string XDesktop::Output(const std::vector<std::string>& argv, int* status, int timeoutMs)
+{
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)
         return {};
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = spawnWith(argv, {}, p[1], -1, -1);
     close(p[1]);
     std::string out;

@@ -23,6 +23,8 @@ public:
 
     // Runs xdotool with the arguments, waiting at most timeoutMs; its standard output.
     static std::string Xdo(const std::vector<std::string>& args, int* status = nullptr, int timeoutMs = 10000);
+    // Runs a program of the display's tools (xwininfo, xprop) the same way; its standard output.
+    static std::string Output(const std::vector<std::string>& argv, int* status = nullptr, int timeoutMs = 10000);
     // The ids of the visible windows whose name matches the regular expression.
     static std::vector<std::string> VisibleWindows(const std::string& namePattern);
     // The ids of a process's visible windows, named or not.

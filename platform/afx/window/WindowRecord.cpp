@@ -418,8 +418,15 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
         nWidth = (dwStyle & WS_CHILD) ? 0 : s.width() * 3 / 4;
         nHeight = (dwStyle & WS_CHILD) ? 0 : s.height() * 3 / 4;
     }
-    if (outer)
+    // A top-level window's position is that of its frame, title bar included, as on the desktop
+    // the program was written for; the window manager adds the frame when the window shows, so
+    // the place goes to Qt as the frame's (move) and the size as the widget's.
+    if (outer && outer->isWindow()) {
+        outer->resize(std::max(nWidth, 0), std::max(nHeight, 0));
+        outer->move(x, y);
+    } else if (outer) {
         outer->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    }
     // Qt shows a child with its parent unless it was hidden explicitly.
     if (outer && (dwStyle & WS_CHILD) && !(dwStyle & WS_VISIBLE))
         outer->hide();
