@@ -715,13 +715,30 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
+// The pixels in which two pictures of the screen differ.
+int ChangedPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+// A layout window is a large part of the screen; a selection, a focus frame or a button's
+// state that a click changes is much less.
+constexpr int kLayoutWindowPixels = 60000;
+
 // With a layout opened from a manager over it (the screen's picture before was managerOnly; said
 // the messages before the opening): the manager's close button, on its title bar at the top
 // right (in the frame's window, or on the screen without one), closes the manager while the
 // layout stays (a point of its title bar left of the layout's window, in the frame's window or
 // on the screen as the button, changes), nothing
 // crashes, and the program ends cleanly at Alt+F4, a question about unsaved work answered No.
-// The pictures go to the temporary folder as <name>_layout.png and <name>_closed.png.
+// Fails at once when no layout window came over the manager. The pictures go to the temporary
+// folder as <name>_layout.png and <name>_closed.png.
 void CloseTheManagerBehindTheLayout(Program& program, const std::string& frame, const QImage& managerOnly, size_t said,
                                     const std::string& name, QPoint closeButton, QPoint titleBar)
 {
@@ -732,7 +749,7 @@ void CloseTheManagerBehindTheLayout(Program& program, const std::string& frame, 
     };
     const QImage before = picture("_layout.png");
     ASSERT_FALSE(before.isNull());
-    ASSERT_NE(before, managerOnly) << "no layout opened";
+    ASSERT_GT(ChangedPixels(before, managerOnly), kLayoutWindowPixels) << "no layout opened";
     const std::string x = std::to_string(closeButton.x()), y = std::to_string(closeButton.y());
     if (!frame.empty())
         titleBar += ClientOnScreen(frame).topLeft();
@@ -822,6 +839,30 @@ TEST(DesktopManagers, ClosingTheBptManagerALayoutWasOpenedFromKeepsTheProgram)
     XDesktop::Xdo({"mousemove", "200", "160", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     CloseTheManagerBehindTheLayout(program, "", managerOnly, said, "desktop_bpt", QPoint(862, 99), QPoint(40, 99));
+}
+
+// The Fixture Assembly Manager: its first assembly's record header clicked, then its Open button
+// once, opens FIX-G4-5's layout (the click on the header starts no drag that would take the
+// click on Open as its drop); the manager's close button closes the manager while the layout
+// stays open, and the program goes on to end cleanly.
+TEST(DesktopManagers, TheFixtureAssemblyManagersOpenTakesItsFirstClickAfterARecordHeaderClick)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_fixture_assembly_open");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenFromTheHomePage(frame, 4);
+    XDesktop::Xdo({"mousemove", "71", "215", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QImage managerOnly = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_EQ(XDesktop::VisibleWindowsOf(program.Pid()).size(), 1u) << "a window of the program came up at the click";
+    const size_t said = program.Messages().size();
+    XDesktop::Xdo({"mousemove", "199", "160", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    CloseTheManagerBehindTheLayout(program, "", managerOnly, said, "desktop_fixture_assembly", QPoint(862, 99),
+                                   QPoint(40, 99));
 }
 
 // The Fixture Assembly Manager lists the sample's fixture assemblies (its first record's code,

@@ -1,6 +1,7 @@
 #include "ole/OleDataSource.h"
 
 #include "window/ClipboardData.h"
+#include "window/WindowRecord.h"
 
 #include "win32/Clipboard.h"
 
@@ -18,10 +19,14 @@ namespace {
 
 // The desktop's drag detection: while the left button is held, the drag begins only once the
 // mouse leaves the start rectangle (screen coordinates; the drag distance around the mouse
-// when none is given); a button released before that drags nothing. A drag started with no
-// button held begins at once.
+// when none is given); a button released before that drags nothing, also when the press that
+// started it came up before its handler got here (the drag would otherwise wait for the next
+// click and take it as its drop). A drag started with no button held and no press handled
+// (by a program, not the mouse) begins at once.
 bool DragLeavesStart(LPCRECT lpRectStartDrag)
 {
+    if (AfxLeftPressReleased())
+        return false;
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return true;
     const QPoint start = QCursor::pos();

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
+#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -121,7 +123,67 @@ protected:
     std::unique_ptr<QMimeData> m_data;
 };
 
+// A view that starts a drag of its source when the left button goes down, after letting the
+// events before it run: the press's own release among them when the user only clicked.
+class CDragOnPressView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    COleDataSource* m_pSource = nullptr;
+    bool m_releaseFirst = false;
+    DROPEFFECT m_effect = 0xFFFF;
+    afx_msg void OnLButtonDown(UINT, CPoint point)
+    {
+        if (m_releaseFirst) {
+            QWidget* widget = AfxGetClientWidget(m_hWnd);
+            const QPointF at(point.x, point.y);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(widget, &release);
+        }
+        m_effect = m_pSource->DoDragDrop(DROPEFFECT_COPY);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDragOnPressView, CView)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// The desktop drags alive (a drag's object goes once control is back in the event loop).
+size_t DragsStarted()
+{
+    size_t drags = QCoreApplication::instance()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).size();
+    for (QWidget* widget : QApplication::allWidgets())
+        drags += widget->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).size();
+    return drags;
+}
+
 }  // namespace
+
+// A click whose release came before the press's handler started its drag drags nothing: the
+// drag would otherwise begin with no button held and take the user's next click as its drop.
+// A drag a program starts outside any press begins at once.
+TEST_F(OleDropTargetTest, ADragStartedByAPressWhoseButtonCameUpDragsNothing)
+{
+    auto* pView = new CDragOnPressView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), m_pFrame, 7001, nullptr));
+    pView->m_pSource = &m_source;
+    pView->m_releaseFirst = true;
+    QWidget* widget = AfxGetClientWidget(pView->m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    testsupport::ProcessPendingEvents();
+    const size_t before = DragsStarted();
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    EXPECT_EQ(pView->m_effect, static_cast<DROPEFFECT>(DROPEFFECT_NONE)) << "the press's handler ran";
+    EXPECT_EQ(DragsStarted(), before) << "a drag began after its button came up";
+
+    EXPECT_EQ(m_source.DoDragDrop(DROPEFFECT_COPY), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(DragsStarted(), before + 1) << "a program's drag outside a press begins at once";
+    pView->DestroyWindow();
+}
 
 TEST_F(OleDropTargetTest, ARegisteredViewGetsTheDragsEnterMovesAndDropWithItsData)
 {

@@ -42,6 +42,25 @@ QPoint clippedPoint(QPoint p)
         return p;
     return QPoint(std::clamp(p.x(), g_clip.left(), g_clip.right()), std::clamp(p.y(), g_clip.top(), g_clip.bottom()));
 }
+// The window system's left button presses being handled, and whether the button came up
+// while the innermost was.
+int g_leftPresses = 0;
+bool g_leftReleasedInPress = false;
+
+struct LeftPressScope {
+    bool outerReleased = g_leftReleasedInPress;
+    LeftPressScope()
+    {
+        ++g_leftPresses;
+        g_leftReleasedInPress = false;
+    }
+    ~LeftPressScope()
+    {
+        --g_leftPresses;
+        g_leftReleasedInPress = outerReleased || g_leftReleasedInPress;
+    }
+};
+
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
@@ -208,6 +227,8 @@ bool mouseEvent(HWND hWnd, QMouseEvent* e)
     QPoint p = e->position().toPoint();
     g_modifiers = e->modifiers();
     g_buttons = e->buttons();
+    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton && g_leftPresses > 0)
+        g_leftReleasedInPress = true;
     // A confined pointer stays inside its rectangle, the window's point with it.
     const QPoint global = e->globalPosition().toPoint();
     g_cursorPos = clippedPoint(global);
@@ -259,7 +280,11 @@ bool mouseEvent(HWND hWnd, QMouseEvent* e)
     if (!AfxWindowRecord(hWnd))
         return true;
     WPARAM flags = mouseKeyFlags(e->buttons(), e->modifiers());
-    return deliver(hWnd, makeMsg(hWnd, message, flags, MAKELPARAM(static_cast<short>(p.x()), static_cast<short>(p.y()))), true);
+    const MSG msg = makeMsg(hWnd, message, flags, MAKELPARAM(static_cast<short>(p.x()), static_cast<short>(p.y())));
+    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
+        return deliver(hWnd, msg, true);
+    LeftPressScope press;
+    return deliver(hWnd, msg, true);
 }
 
 bool wheelEvent(HWND hWnd, QWheelEvent* e)
@@ -680,6 +705,11 @@ BOOL WINAPI ReleaseCapture()
         rec->client->releaseMouse();
     SendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
+}
+
+bool AfxLeftPressReleased()
+{
+    return g_leftPresses > 0 && (g_leftReleasedInPress || !(QGuiApplication::mouseButtons() & Qt::LeftButton));
 }
 
 SHORT WINAPI GetKeyState(int nVirtKey)

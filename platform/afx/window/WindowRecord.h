@@ -152,6 +152,10 @@ void AfxSetMessageFilter(AfxMessageFilter filter);
 AfxMessageFilter AfxGetMessageFilter();
 // Runs the filter, then TranslateMessage and DispatchMessage; for events turned into messages.
 void AfxDeliverInputMessage(MSG& msg);
+// True while the window system's left button press is being handled and its button has
+// already come up (a handler that let events run saw the release first): what the press
+// began, a drag above all, has ended with it. False outside such a press.
+bool AfxLeftPressReleased();
 
 // Ends widgets deleted while an event of theirs was being handled.
 void AfxFlushDeletedWidgets();
