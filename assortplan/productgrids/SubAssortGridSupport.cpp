@@ -59,12 +59,26 @@ void SetStoredNumber(CCubeCell& cell, WORD field, double number)
         value.SetNum(static_cast<long>(std::lround(number)));
     else
         value.SetNum(number);
-    // The cell takes the value as any edit, then its rows as read.
+    // The cell takes the value as any edit, then the rows that hold the field as read: its
+    // own and those of the cells it links to (a period cell's sub-assortment row lives in its
+    // sub-assortment SKU's cell). A row left with the edit pending would be written again by
+    // the grid's save, checked against the value read before the set's save wrote its own.
     cell.SetValue(field, &value);
-    for (POSITION pos = cell.GetDataList().GetHeadPosition(); pos;) {
-        CData* pRow = cell.GetDataList().GetNext(pos);
-        if (pRow->GetDataDef() && pRow->GetDataDef()->GetMapField(field))
-            pRow->SetValue(field, &value, nullptr, 1);
+    std::set<const CCubeCell*> seen;
+    std::vector<CCubeCell*> pending = {&cell};
+    while (!pending.empty()) {
+        CCubeCell* pCell = pending.back();
+        pending.pop_back();
+        if (!seen.insert(pCell).second)
+            continue;
+        for (POSITION pos = pCell->GetDataList().GetHeadPosition(); pos;) {
+            CData* pRow = pCell->GetDataList().GetNext(pos);
+            if (pRow->GetDataDef() && pRow->GetDataDef()->GetMapField(field))
+                pRow->SetValue(field, &value, nullptr, 1);
+        }
+        POSITION link = nullptr;
+        for (CCubeCell* pLink = pCell->GetFirstSingleLink(link); pLink; pLink = pCell->GetNextSingleLink(link))
+            pending.push_back(pLink);
     }
 }
 
@@ -138,7 +152,6 @@ BOOL SaveCellRows(CAssortmentDoc* pDoc, const std::vector<CCubeCell*>& cells)
             ok = saver.Save(pRow, 1, 7);
             if (!ok) {
                 error = saver.GetLastError();
-
             }
         }
         saved.push_back(pCell);

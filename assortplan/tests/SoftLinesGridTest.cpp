@@ -262,6 +262,22 @@ TEST_F(SoftLinesGrid, AssignmentsMoveSharesAndQuantitiesAndTheLastStays)
     pGrid->OnClickedButtonRowCol(4, small);
     EXPECT_EQ(Number(*pGrid, 4, qty), 600);
 
+    // The plan's save writes the rows: the assignments, the shares of the allocations as the
+    // set holds them now (the large stores' 0: the small stores' share is 100), the quantities.
+    {
+        MessageBoxScript boxes;
+        EXPECT_EQ(pGrid->GetPlanDocument()->OnSaveDocument(""), 1);
+    }
+    const std::string second = std::to_string(pGrid->RowSkuKey(4));
+    EXPECT_EQ(Query("SELECT included FROM tsydata.lv10spx_subsku WHERE spx_mast_id = 22 AND lv10spx_sku_id = " + first), "1");
+    EXPECT_EQ(Query("SELECT alloc_pct::int FROM tsydata.lv10spx_subsku WHERE spx_mast_id = 22 AND lv10spx_sku_id = " + first),
+              "100");
+    EXPECT_EQ(Query("SELECT sales::int FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + first), "1667");
+    EXPECT_EQ(Query("SELECT master_qty1::int FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + first), "167");
+    EXPECT_EQ(Query("SELECT sales::int FROM tsydata.lv10spx_sku WHERE lv10spx_sku_id = " + second), "600");
+    EXPECT_EQ(Query("SELECT included FROM tsydata.lv10spx_subsku WHERE spx_mast_id = 22 AND lv10spx_sku_id = " + second), "1");
+    EXPECT_FALSE(pGrid->IsChanged());
+    EXPECT_FALSE(pGrid->GetPlanDocument()->IsModified());
 }
 
 TEST_P(SoftLinesTotals, BlockAndTotalsColumnsCombineThePeriodsByTheFieldsCalculationType)
