@@ -19,6 +19,19 @@ void ClickAt(CWnd& window, int x, int y)
     MouseButtonAt(window, x, y, false);
 }
 
+void DoubleClickAt(CWnd& window, int x, int y)
+{
+    ClickAt(window, x, y);
+    QWidget* widget = AfxGetClientWidget(window.GetSafeHwnd());
+    ASSERT_NE(widget, nullptr);
+    const QPoint at(x, y);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    PumpMessages();
+    MouseButtonAt(window, x, y, false);
+}
+
 void MouseButtonAt(CWnd& window, int x, int y, bool down)
 {
     QWidget* widget = AfxGetClientWidget(window.GetSafeHwnd());

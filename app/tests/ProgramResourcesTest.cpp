@@ -307,7 +307,8 @@ const std::map<UINT, std::string> kCatalogue = {
     // The automation library's templates, carried with the program's.
     {2052, "Layout Affinity Group Manager"}, {2074, "Create New Layout Affinity Group"}, {2080, "Rename Affinity Group"},
     {2082, "Profiles"}, {2083, "Profile Properties"},
-    {2045, "Scorecard Details"}, {2046, "Scorecard Summary View"},
+    {2045, "Scorecard Details"}, {2046, "Scorecard Summary View"}, {2044, "Product Affinity Group Manager"},
+    {2085, "Manage Affinity Sub-Groups"},
     // The publishing library's package and destination dialogs.
     {1004, "Save Distribution Package"}, {1007, "Destination Names"}, {2017, "Set Destination"}, {4001, "New Destination"},
     {2001, "Distribution Package"}, {1026, "Edit Package Content"},

@@ -7,6 +7,8 @@
 #include "GXGridParam.h"
 #include "GXStylesMap.h"
 
+#include "window/PaintDC.h"
+
 namespace {
 
 const WORD kAutoSetGridCheckBox = 1;       // the kit's check box, drawn three-dimensional
@@ -82,6 +84,19 @@ void CAutoSetGrid::OnLButtonUp(UINT nFlags, CPoint point)
     }
     CGXGridWnd::OnLButtonUp(nFlags, point);
     Redraw();
+}
+
+int CAutoSetGrid::AverageCharWidth()
+{
+    int average = 8;
+    CClientDC dc(this);
+    CFont* pOld = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
+    TEXTMETRIC metrics = {};
+    if (dc.GetTextMetrics(&metrics) && metrics.tmAveCharWidth > 0)
+        average = metrics.tmAveCharWidth;
+    if (pOld)
+        dc.SelectObject(pOld);
+    return average;
 }
 
 BOOL CAutoSetGrid::WholeRowsSelected()

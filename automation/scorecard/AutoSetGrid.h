@@ -28,6 +28,10 @@ public:
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
+    // The average character width of the grid's font (8 when it cannot be measured); column
+    // widths are given in thousandths of it.
+    int AverageCharWidth();
+
     BOOL m_bRowsSelected = FALSE;  // whole rows were selected by the last click
 
 protected:

@@ -187,17 +187,7 @@ void CScorecardDetailsDlg::GetObjectivesGridHeader()
     grid.HideCols(0, 0);
     if (m_nPlanType == 0)
         grid.SetColCount(5);
-    int average = 8;
-    {
-        CClientDC dc(&grid);
-        CFont* pOld = grid.GetFont() ? dc.SelectObject(grid.GetFont()) : nullptr;
-        TEXTMETRIC metrics = {};
-        if (dc.GetTextMetrics(&metrics) && metrics.tmAveCharWidth > 0)
-            average = metrics.tmAveCharWidth;
-        if (pOld)
-            dc.SelectObject(pOld);
-    }
-    const int divisor = std::max(1, 1000 / average);
+    const int divisor = std::max(1, 1000 / grid.AverageCharWidth());
     ROWCOL col = 1;
     for (const ObjectiveColumn& column : kObjectiveColumns) {
         const CString caption = AutomationText(column.caption);

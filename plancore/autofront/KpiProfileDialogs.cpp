@@ -102,24 +102,7 @@ void kpiprofile::ForEachRow(const CString& sql, const std::vector<CString>& text
 
 void kpiprofile::Execute(const CString& sql, const std::vector<CString>& texts)
 {
-    CLorvantiDb* pDb = Connection();
-    CLorvantiDb::SaveSQL(sql);
-    std::vector<std::string> buffers;
-    for (const CString& text : texts)
-        buffers.emplace_back(static_cast<LPCTSTR>(text));
-    std::vector<SQLLEN> lengths(buffers.size());
-    for (size_t i = 0; i < buffers.size(); ++i) {
-        lengths[i] = static_cast<SQLLEN>(buffers[i].size());
-        pDb->AddParameter(SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(1, buffers[i].size()), 0,
-                          buffers[i].data(), lengths[i], &lengths[i]);
-    }
-    try {
-        pDb->ExecuteSQL(sql);
-    } catch (...) {
-        pDb->ClearParameters();
-        throw;
-    }
-    pDb->ClearParameters();
+    Connection()->ExecuteSQL(sql, texts);
 }
 
 BOOL kpiprofile::ProfileNameTaken(const CString& name)

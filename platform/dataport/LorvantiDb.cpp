@@ -352,6 +352,27 @@ void CLorvantiDb::ExecuteSQL(LPCTSTR lpszSQL)
         this);
 }
 
+void CLorvantiDb::ExecuteSQL(LPCTSTR lpszSQL, const std::vector<CString>& texts)
+{
+    SaveSQL(lpszSQL);
+    std::vector<std::string> buffers;
+    for (const CString& text : texts)
+        buffers.emplace_back(static_cast<LPCTSTR>(text));
+    std::vector<SQLLEN> lengths(buffers.size());
+    for (size_t i = 0; i < buffers.size(); ++i) {
+        lengths[i] = static_cast<SQLLEN>(buffers[i].size());
+        AddParameter(SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(1, buffers[i].size()), 0,
+                     buffers[i].data(), lengths[i], &lengths[i]);
+    }
+    try {
+        ExecuteSQL(lpszSQL);
+    } catch (...) {
+        ClearParameters();
+        throw;
+    }
+    ClearParameters();
+}
+
 CString CLorvantiDb::SelectFirstRows(LPCTSTR lpszSelect, long nRows)
 {
     std::string select = Trim(lpszSelect ? lpszSelect : "");

@@ -73,6 +73,9 @@ public:
     // Runs the statement with the parameters added (if any); output parameters are filled
     // when it returns.
     void ExecuteSQL(LPCTSTR lpszSQL) override;
+    // Runs the statement (traced) with its ? markers bound to the texts, in order, as
+    // character parameters; the parameters added before are cleared afterwards.
+    void ExecuteSQL(LPCTSTR lpszSQL, const std::vector<CString>& texts);
 
     // The dialect helpers: the connected engine's form of what the statements write for
     // other engines (their own text for the kinds 0 to 7).

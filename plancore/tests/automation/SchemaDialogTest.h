@@ -9,6 +9,7 @@
 #include "AppLogon.h"
 #include "SchemaDatabase.h"
 
+#include "afxwin.h"
 #include "win32/Module.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ protected:
 
     static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
     static void Execute(const std::string& sql) { testsupport::SchemaDatabase().Execute(sql); }
+    // The text of a dialog's control.
+    static std::string ItemText(CWnd& dlg, int id)
+    {
+        CString text;
+        dlg.GetDlgItemText(id, text);
+        return static_cast<LPCTSTR>(text);
+    }
 
     HINSTANCE m_programResources = nullptr;
     std::unique_ptr<testsupport::TestApp> m_app;

@@ -47,13 +47,6 @@ const char* const kScorecards =
     " score_absolute) VALUES (5, 3, 2, 40, 80, 79), (5, 3, 1, 60, 80, 80), (5, 9, 3, 1, 1, 1),"
     " (7, 4, 3, 100, 50, 75);";
 
-std::string ScorecardTextOf(CWnd& dlg, int id)
-{
-    CString text;
-    dlg.GetDlgItemText(id, text);
-    return static_cast<LPCTSTR>(text);
-}
-
 // The objectives grid's rows as "name weight pass score box".
 std::vector<std::string> ObjectiveRows(CScorecardDetailsDlg& dlg)
 {
@@ -81,12 +74,12 @@ TEST_F(ScorecardDialogs, TheDetailsShowTheProfileConstraintsAndObjectivesReadOnl
     testsupport::DialogScript dialogs;
     dialogs.OnDialog(2045, [](CDialog& shown) {
         auto& dlg = dynamic_cast<CScorecardDetailsDlg&>(shown);
-        EXPECT_EQ(ScorecardTextOf(dlg, 2029), "Sales first");
-        EXPECT_EQ(ScorecardTextOf(dlg, 2032), "Weekly");
-        EXPECT_EQ(ScorecardTextOf(dlg, 2031), "91");
-        EXPECT_EQ(ScorecardTextOf(dlg, 1015), "Horizontal span (mm.):");
-        EXPECT_EQ(ScorecardTextOf(dlg, 1013), "2500");
-        EXPECT_EQ(ScorecardTextOf(dlg, 1027), "30");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 2029), "Sales first");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 2032), "Weekly");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 2031), "91");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1015), "Horizontal span (mm.):");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1013), "2500");
+        EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1027), "30");
         EXPECT_EQ(dlg.IsDlgButtonChecked(1024), BST_CHECKED);
         EXPECT_EQ(dlg.IsDlgButtonChecked(1025), BST_UNCHECKED);
         EXPECT_TRUE(dlg.GetDlgItem(1026)->IsWindowEnabled()) << "an affinity map was used";
@@ -156,11 +149,11 @@ TEST_F(ScorecardDialogs, AResultsRowShowsItsLastScorecardAndMissingValuesTakeThe
         dialogs.OnDialog(2045, [&c](CDialog& shown) {
             auto& dlg = dynamic_cast<CScorecardDetailsDlg&>(shown);
             EXPECT_EQ(dlg.GetScorecardId(), c.scorecard);
-            EXPECT_EQ(ScorecardTextOf(dlg, 2029), c.name);
-            EXPECT_EQ(ScorecardTextOf(dlg, 2031), c.score);
-            EXPECT_EQ(ScorecardTextOf(dlg, 1015), "Horizontal span (in.):");
-            EXPECT_EQ(ScorecardTextOf(dlg, 1013), c.span);
-            EXPECT_EQ(ScorecardTextOf(dlg, 1027), c.runTime);
+            EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 2029), c.name);
+            EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 2031), c.score);
+            EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1015), "Horizontal span (in.):");
+            EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1013), c.span);
+            EXPECT_EQ(SchemaDialogTest::ItemText(dlg, 1027), c.runTime);
             EXPECT_EQ(dlg.IsDlgButtonChecked(1024), BST_UNCHECKED);
             EXPECT_FALSE(dlg.GetDlgItem(1026)->IsWindowEnabled());
             dlg.SendMessage(WM_COMMAND, IDCANCEL);
