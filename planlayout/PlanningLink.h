@@ -94,6 +94,10 @@ public:
     // The current automation layer; false while it is not known.
     virtual BOOL GetCurrentLayer(int& layer) = 0;
 
+    // The Map BPT to Profile dialog on one BPT and its name, leaving its master row alone; the
+    // dialog's result, with the chosen profile on IDOK.
+    virtual int RunMapToProfile(long bptId, const CString& name, int& profileId) = 0;
+
     // The registered implementation; null before the core registers one.
     static CPlanningLink* Get();
     static void Register(CPlanningLink* pLink);

@@ -7,6 +7,7 @@
 
 #include "dbviews/AssortmentGridViews.h"
 #include "dbviews/DatabaseDoc.h"
+#include "autofront/MapToProfileDialog.h"
 #include "lifecycle/POGApproval.h"
 #include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
@@ -49,6 +50,15 @@ public:
                 layer.merchLevel = record.m_MerchLevel.GetString();
             layers.push_back(layer);
         }
+    }
+    int RunMapToProfile(long bptId, const CString& name, int& profileId) override
+    {
+        CArray<int, int> ids;
+        ids.Add(static_cast<int>(bptId));
+        CMapToProfileDialog dialog(&ids, name, 0);
+        const int result = static_cast<int>(dialog.DoModal());
+        profileId = dialog.m_nProfileId;
+        return result;
     }
     CTime GetPlannedDate(long masterId) override
     {
