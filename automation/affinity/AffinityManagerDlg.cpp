@@ -25,8 +25,8 @@ enum AffinityManagerIds : UINT {
     kMerchNameEdit = 2029,
     kBptUserIdEdit = 2030,
     kLevelLabelEdit = 2032,
-    kNewButton = 346,
-    kDeleteButton = 219,
+    kGroupNewButton = 346,
+    kGroupDeleteButton = 219,
     kSubGroupButton = 2098,
     kAssignButton = 2046,
     kSubGroupCol = 4,
@@ -79,8 +79,8 @@ BEGIN_MESSAGE_MAP(AffinityManagerDlg, CDialog)
     ON_MESSAGE(WM_AUTOSETGRID_ROWUNSELECT, OnGridRowUnSelect)
     ON_MESSAGE(WM_AUTOSETGRID_LBUTTONUP, OnGridLButtonUp)
     ON_MESSAGE(WM_AUTOSETGRID_COL2CLICKED, OnGridCol2Clicked)
-    ON_BN_CLICKED(kNewButton, OnNew)
-    ON_BN_CLICKED(kDeleteButton, OnDelete)
+    ON_BN_CLICKED(kGroupNewButton, OnNew)
+    ON_BN_CLICKED(kGroupDeleteButton, OnDelete)
     ON_BN_CLICKED(kSubGroupButton, OnBnClickedSubgroup)
     ON_BN_CLICKED(kAssignButton, OnAssign)
 END_MESSAGE_MAP()
@@ -283,7 +283,7 @@ void AffinityManagerDlg::OnDelete()
         DeleteAffinityGroup(*row);
     }
     ReSequenceAffinityGroupVector();
-    for (UINT id : {kDeleteButton, kSubGroupButton, kAssignButton})
+    for (UINT id : {kGroupDeleteButton, kSubGroupButton, kAssignButton})
         GetDlgItem(id)->EnableWindow(FALSE);
 }
 
@@ -475,7 +475,7 @@ void AffinityManagerDlg::ReleaseSubGroupData() { m_subGroupIds.clear(); }
 
 void AffinityManagerDlg::EnableRowButtons(bool bDelete)
 {
-    GetDlgItem(kDeleteButton)->EnableWindow(bDelete);
+    GetDlgItem(kGroupDeleteButton)->EnableWindow(bDelete);
     const bool oneRow = affinitygrid::OneRowAtMost(*m_pGrid);
     GetDlgItem(kSubGroupButton)->EnableWindow(oneRow);
     GetDlgItem(kAssignButton)->EnableWindow(oneRow && m_bAssign);
@@ -489,7 +489,7 @@ LRESULT AffinityManagerDlg::OnGridRowSelect(WPARAM, LPARAM)
 
 LRESULT AffinityManagerDlg::OnGridRowUnSelect(WPARAM, LPARAM)
 {
-    for (UINT id : {kDeleteButton, kSubGroupButton, kAssignButton})
+    for (UINT id : {kGroupDeleteButton, kSubGroupButton, kAssignButton})
         GetDlgItem(id)->EnableWindow(FALSE);
     return 0;
 }

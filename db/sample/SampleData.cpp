@@ -552,12 +552,12 @@ private:
             {"layer", "1"}, {"seg_set_id", "1"}, {"seg_fixed_width", Num(kGondolaWidth)},
             {"auto_used_shelves", model.kind == SHELVES ? Num(shelves) : "0"}, {"auto_seg_temp_id", Null},
             {"auto_seg_param", "0"}, {"auto_dirty_flag", "0"}};
-        for (const auto& [column, value] : overrides) {
-            auto same = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == column; });
+        for (const auto& override : overrides) {
+            auto same = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == override.first; });
             if (same != extra.end())
-                same->second = value;
+                same->second = override.second;
             else
-                extra.emplace_back(column, value);
+                extra.push_back(override);
         }
         Location(7, id, code, name, extra);
         int fixture = id * 10 + 1;
