@@ -58,6 +58,20 @@ std::string Floats(std::initializer_list<float> values, const char* separator = 
 
 std::string RotationText(const CVRotation& r) { return Floats({r.x, r.y, r.z, r.angle}); }
 
+// The height of the view volume of a camera that projects orthographically (an orthographic
+// camera, or a perspective one with perspective off, whose field of view is then that height);
+// 0 for one that projects in perspective.
+float OrthographicHeight(CVCamera* camera)
+{
+    if (camera->IsKindOf(RUNTIME_CLASS(CVOrthographicCamera)))
+        return static_cast<CVOrthographicCamera*>(camera)->height.GetValue();
+    if (camera->IsKindOf(RUNTIME_CLASS(CVPerspectiveCamera))) {
+        auto* perspective = static_cast<CVPerspectiveCamera*>(camera);
+        return perspective->perspective.GetValue() ? 0.0f : perspective->fieldOfView.GetValue();
+    }
+    return 0.0f;
+}
+
 bool IsInternetAddress(const std::string& url)
 {
     const auto starts = [&](const char* scheme) {
@@ -421,6 +435,14 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
                             X3DText("xsd:noNamespaceSchemaLocation").get(),
                             X3DText("http://www.web3d.org/specifications/x3d-3.3.xsd").get());
         xercesc::DOMElement* head = NewElement("head");
+        // An orthographic view is an OrthoViewpoint, of the Navigation component's level 3,
+        // which the profile does not hold.
+        if (camera && OrthographicHeight(camera) > 0) {
+            xercesc::DOMElement* component = NewElement("component");
+            SetAttribute(component, "name", "Navigation");
+            SetAttribute(component, "level", "3");
+            head->appendChild(component);
+        }
         xercesc::DOMElement* generator = NewElement("meta");
         SetAttribute(generator, "name", "generator");
         SetAttribute(generator, "content", "Oxel planogram scene");
@@ -476,16 +498,25 @@ bool CVWriteXMLAction::WriteDocument()
 
 void CVWriteXMLAction::WriteViewpointXML(CVCamera* camera, xercesc::DOMElement* scene)
 {
-    xercesc::DOMElement* viewpoint = NewElement("Viewpoint");
+    // A view that projects orthographically is written as one: as a Viewpoint its view height
+    // would be read as an angle (3 m as 172 degrees) and a viewer would show next to nothing.
+    const float orthographicHeight = OrthographicHeight(camera);
+    xercesc::DOMElement* viewpoint = NewElement(orthographicHeight > 0 ? "OrthoViewpoint" : "Viewpoint");
+    // Left out where it is the viewpoints' default place, (0, 0, 10).
     const Point3fStruct& position = camera->position.GetValue();
-    if (position.x != 0 || position.y != 0 || position.z != 1)
+    if (position.x != 0 || position.y != 0 || position.z != 10)
         SetAttribute(viewpoint, "position", Floats({position.x, position.y, position.z}).c_str());
     const CVRotation& orientation = camera->orientation.GetValue();
     if (orientation.angle != 0)
         SetAttribute(viewpoint, "orientation", RotationText(orientation).c_str());
-    if (camera->IsKindOf(RUNTIME_CLASS(CVPerspectiveCamera)))
+    if (orthographicHeight > 0 && orthographicHeight != 2) {
+        // The extent as minimum x and y, maximum x and y; the viewer widens it to its window.
+        const float half = orthographicHeight / 2;
+        SetAttribute(viewpoint, "fieldOfView", Floats({-half, -half, half, half}).c_str());
+    } else if (orthographicHeight == 0 && camera->IsKindOf(RUNTIME_CLASS(CVPerspectiveCamera))) {
         SetAttribute(viewpoint, "fieldOfView",
                      FixedSix(static_cast<CVPerspectiveCamera*>(camera)->fieldOfView.GetValue()).c_str());
+    }
     scene->appendChild(viewpoint);
 }
 

@@ -193,27 +193,52 @@ TEST_F(X3DScene, ChangedFieldsAndNamesAreWritten)
     EXPECT_EQ(Attributes(Children(appearance)[1]), (Strings{"repeatS=FALSE", "url=\"front.png\" "}));
 }
 
+// A camera is written as the viewpoint a viewer shows the same view from: one in perspective as
+// a Viewpoint, one that projects orthographically (an orthographic camera, or a perspective one
+// with perspective off, whose field of view is then the view's height) as an OrthoViewpoint of
+// that height, with the Navigation component it needs in the head; only what differs from
+// X3D's defaults (position 0 0 10, an ortho extent of -1 -1 1 1).
 TEST_F(X3DScene, ViewpointWritesOnlyWhatDiffersFromTheDefaultView)
 {
+    enum Kind { Perspective, PerspectiveOff, Orthographic };
     struct Case {
-        bool perspective;
+        Kind kind;
         float z;
         float angle;
+        const char* node;
         Strings attributes;
     } cases[] = {
-        {true, 1, 0, {"fieldOfView=0.785398"}},
-        {false, 1, 0, {}},
-        {false, 5, 0.5f, {"orientation=1.000000 0.000000 0.000000 0.500000", "position=0.000000 0.000000 5.000000"}},
+        {Perspective, 10, 0, "Viewpoint", {"fieldOfView=0.785398"}},
+        {Perspective, 1, 0, "Viewpoint", {"fieldOfView=0.785398", "position=0.000000 0.000000 1.000000"}},
+        {Orthographic, 10, 0, "OrthoViewpoint", {}},
+        {Orthographic, 5, 0.5f, "OrthoViewpoint",
+         {"orientation=1.000000 0.000000 0.000000 0.500000", "position=0.000000 0.000000 5.000000"}},
+        {PerspectiveOff, 200, 0, "OrthoViewpoint",
+         {"fieldOfView=-1.500000 -1.500000 1.500000 1.500000", "position=0.000000 0.000000 200.000000"}},
     };
     for (const Case& c : cases) {
-        CVCamera* camera = c.perspective ? static_cast<CVCamera*>(new CVPerspectiveCamera)
-                                         : static_cast<CVCamera*>(new CVOrthographicCamera);
+        CVCamera* camera = nullptr;
+        if (c.kind == Orthographic) {
+            camera = new CVOrthographicCamera;
+        } else {
+            auto* perspective = new CVPerspectiveCamera;
+            if (c.kind == PerspectiveOff) {
+                perspective->perspective.SetValue(0);
+                perspective->fieldOfView.SetValue(3.0f);
+            }
+            camera = perspective;
+        }
         camera->Ref();
         camera->position.SetValue(0, 0, c.z);
         camera->orientation.SetValue(1, 0, 0, c.angle);
         DOMElement* scene = WriteAndRead(camera);
-        ASSERT_EQ(ChildNames(scene), (Strings{"Viewpoint", "Group"}));
-        EXPECT_EQ(Attributes(scene->getFirstElementChild()), c.attributes);
+        ASSERT_EQ(ChildNames(scene), (Strings{c.node, "Group"}));
+        EXPECT_EQ(Attributes(scene->getFirstElementChild()), c.attributes) << c.node << " at " << c.z;
+        const Strings head = ChildNames(scene->getPreviousElementSibling());
+        if (c.kind == Perspective)
+            EXPECT_EQ(head, (Strings{"meta"}));
+        else
+            EXPECT_EQ(head, (Strings{"component", "meta"})) << "the Navigation component before the head's meta";
         camera->Unref();
     }
 }

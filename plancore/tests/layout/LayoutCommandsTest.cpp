@@ -209,7 +209,10 @@ TEST_F(LayoutCommands, SaveSceneWritesThePictureOrTheX3DSceneAndRefusesTheRest)
             XMLString::release(&name);
             return n;
         };
-        EXPECT_EQ(count("Viewpoint"), 1u);
+        // The window's view projects orthographically, and so does the viewpoint a viewer opens
+        // the scene at.
+        EXPECT_EQ(count("OrthoViewpoint"), 1u);
+        EXPECT_EQ(count("Viewpoint"), 0u);
         EXPECT_GT(count("Shape"), 6u) << "the planogram's fixtures and products";
         // The boxes with shelves and products flush with their faces are written as faces kept
         // apart from those inside them.
