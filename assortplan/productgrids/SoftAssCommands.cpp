@@ -3,6 +3,7 @@
 // size, flow), Find, freezing and the keys the grid keeps from its boxes.
 #include "productgrids/SoftAssView.h"
 #include "productgrids/FixtureSummary.h"
+#include "flowmix/SpxColorDlg.h"
 #include "productgrids/ProductGridSupport.h"
 #include "productgrids/SubAssortGridSupport.h"
 
@@ -126,8 +127,15 @@ BOOL CSoftAssView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags,
 
 void CSoftAssView::OnSkuColor()
 {
-    if (CurrentDataRow())
-        Ask("The Color Mix dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+    const ROWCOL row = CurrentDataRow();
+    if (!row)
+        return;
+    CSpxColorDlg dialog(m_pPlanDoc, RowSkuKey(row), CellText(row, 1), nullptr);
+    dialog.DoModal();
+    // The grid's own minimum presentation cells take the results when it next loads.
+    for (POSITION pos = dialog.m_listResults.GetHeadPosition(); pos;)
+        delete static_cast<MinPresResult*>(dialog.m_listResults.GetNext(pos));
+    dialog.m_listResults.RemoveAll();
 }
 
 void CSoftAssView::OnSkuSize()

@@ -11,6 +11,8 @@
 #include "workflow/AssortplanModule.h"
 #include "cluster/SubAssortView.h"
 #include "cluster/SubAssortmentSet.h"
+#include "cluster/AxisStoreList.h"
+#include "cluster/Store.h"
 
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -235,6 +237,43 @@ protected:
         for (size_t i = 0; i < full.size(); ++i)
             pSet->SetCell(full[i], static_cast<int>(i) + 1);
         pSet->CalculateAllocation();
+    }
+    // The socks plan in progress, planned below the category for weeks 7 to 10 from the
+    // history of weeks 1 to 6, every style in both sub-assortments.
+    static void PutSocksPlanInProgress()
+    {
+        Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'P' WHERE assortment_id = 2");
+        Execute("UPDATE tsyapp.tess_config SET soft_level = 5");
+        Execute("DELETE FROM tsydata.spx_periods WHERE assortment_id = 2 AND period_lkup_id > 10");
+        Execute("UPDATE tsydata.spx_periods SET record_type = CASE WHEN period_lkup_id >= 7 THEN 'P' ELSE 'H' END"
+                " WHERE assortment_id = 2");
+        Execute("UPDATE tsydata.lv10spx_subsku SET included = 1, alloc_pct = 50 WHERE spx_mast_id IN (21, 22)");
+    }
+    // A softline plan's frame walked to its sub-assortment grid (step 5), the first half of
+    // the stores in the first cell's sub-assortment, the rest in the second's; null when a
+    // step stopped.
+    static CWnd* WalkToSoftlineGrid(CClusterSplitterFrame& frame)
+    {
+        for (int step = 1; step <= 5; ++step) {
+            if (step == 4)
+                BuildStores(frame);
+            if (step == 5) {
+                auto* pView = dynamic_cast<CSubAssortView*>(frame.GetStepWindow(4));
+                CSubAssortmentSet* pSet = pView ? pView->GetSubAssortments() : nullptr;
+                if (!pSet || !pSet->m_pDoc->m_pStoreList)
+                    return nullptr;
+                std::vector<CStore*>& stores = pSet->m_pDoc->m_pStoreList->m_XStores;
+                for (size_t i = 0; i < stores.size(); ++i)
+                    stores[i]->m_ClusterIndex = i < stores.size() / 2 ? 0 : 1;
+                for (int c = 0; c < pSet->GetCellCount(); ++c)
+                    pSet->SetCell(c, c == 0 ? 1 : 2);
+                pSet->CalculateAllocation();
+            }
+            frame.OnNext();
+            if (frame.GetCurrentStep() != step)
+                return nullptr;
+        }
+        return frame.GetStepWindow(5);
     }
     // The newest plan frame.
     CClusterSplitterFrame* NewestFrame() const

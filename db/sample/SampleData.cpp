@@ -1088,6 +1088,7 @@ private:
                               {2, "AS-SOC-26", "Socks 2026", 1, 5, "A", 2},
                               {3, "AS-CER-27", "Cereal 2027", 0, 0, "P", 2}};
         int sku = 0, subsku = 0, store = 0, row = 0;
+        int softSkus = 0, mixRow = 0, presRow = 0, receiptRow = 0, periodRow = 0;
         for (const Plan& plan : plans) {
             Add("tsydata.lv9spx_mast",
                 {"assortment_id", "assort_user_id", "assort_name", "version_id", "spx_status", "assort_desc", "assort_type",
@@ -1151,10 +1152,50 @@ private:
                              "alloc_pct", "store_count", "pres_mode"},
                             {Num(++subsku), Num(p.id), Num(skuId), Num(plan.id * 10 + a + 1), a == 1 && productId % 3 == 0 ? "0" : "1",
                              Num(p.id), "0.5", "4", "1"});
+                    if (plan.type == 1 && ++softSkus <= 2)
+                        SoftlineMix(plan.id, skuId, subsku - 1, softSkus, mixRow, presRow, receiptRow, periodRow);
                 }
             }
         }
         Add("tsydata.auto_cycle_asst", {"curr_assortment_id", "prev_assortment_id"}, {"1", Null});
+    }
+
+    // The first two styles of the softline plan: three colours' shares of every week in both
+    // store assortments, their sizes' minimum presentations (S, M, L), receipts with the
+    // opening stock (period 0) and each sub-assortment SKU's rows by week. firstSubSku is the
+    // style's first sub-assortment SKU; n counts the styles from 1.
+    void SoftlineMix(int planId, int skuId, int firstSubSku, int n, int& mixRow, int& presRow, int& receiptRow, int& periodRow)
+    {
+        const double shares[2][3] = {{50, 30, 20}, {40, 35, 25}};
+        const int colors[3] = {1, 2, 3};
+        for (int a = 0; a < 2; ++a) {
+            const int mast = planId * 10 + a + 1;
+            for (int w = 1; w <= 26; ++w)
+                for (int c = 0; c < 3; ++c)
+                    Add("tsydata.spx_color_mix",
+                        {"spx_color_mix_id", "assortment_id", "lv10spx_sku_id", "color_id", "spx_mast_id", "period_lkup_id", "mix_pct"},
+                        {Num(++mixRow), Num(planId), Num(skuId), Num(colors[c]), Num(mast), Num(w), Num(shares[n - 1][c])});
+            const int minPres[3] = {2, 3, 2};
+            const int innerPack[3] = {1, 2, 1};
+            const double sizeShare[3] = {30, 40, 30};
+            for (int z = 0; z < 3; ++z)
+                Add("tsydata.spx_min_pres",
+                    {"spx_min_pres_id", "assortment_id", "lv10spx_sku_id", "spx_mast_id", "size_id", "min_pres", "inner_pack",
+                     "mix_pct", "master_pack", "cost", "retail"},
+                    {Num(++presRow), Num(planId), Num(skuId), Num(mast), Num(z + 1), Num(minPres[z] + a), Num(innerPack[z]),
+                     Num(sizeShare[z]), "6", "2.10", "6.00"});
+            // The opening stock of the first colour's sizes and a first delivery in week 1.
+            for (int z = 0; z < 3; ++z)
+                for (int period : {0, 1})
+                    Add("tsydata.lv10spx_receipts",
+                        {"lv10spx_receipts_id", "period_lkup_id", "lv10spx_sku_id", "size_id", "color_id", "spx_mast_id",
+                         "receipt_count", "begin_inventory", "min_pres"},
+                        {Num(++receiptRow), Num(period), Num(skuId), Num(z + 1), "1", Num(mast), period ? "1" : "0",
+                         period ? "0" : Num(4 * (z + 1)), Num((minPres[z] + a) * 4)});
+            for (int w = 1; w <= 26; ++w)
+                Add("tsydata.lv10subasst_by_pd", {"lv10subasst_by_pd_id", "lv10spx_subsku_id", "period_lkup_id", "min_pres", "quantity"},
+                    {Num(++periodRow), Num(firstSubSku + a), Num(w), Num(7 + 3 * a), Num(20 + w)});
+        }
     }
 
     // BPTs, results of the automation cycle for every store's cereal section, a profile and a
