@@ -45,15 +45,15 @@ struct MixTable {
     WORD Field(int app) const { return number ? CFieldIdConv::AppField2MapField(app, number) : 0; }
 };
 
-MixTable TableOf(CLorvantiDb* pDb, const char* name)
+MixTable MixTableOf(CLorvantiDb* pDb, const char* name)
 {
     CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
     return MixTable{pMap ? pMap->GetTableNo(name) : 0};
 }
 
-CDV LongValue(long number) { return planheader::NumberValue(number); }
+CDV MixLong(long number) { return planheader::NumberValue(number); }
 
-double NumberOf(const CDV* pValue)
+double MixNumber(const CDV* pValue)
 {
     double number = 0;
     if (!pValue || pValue->IsNull() || !pValue->GetNum(&number))
@@ -61,12 +61,12 @@ double NumberOf(const CDV* pValue)
     return number;
 }
 
-long RowNumber(const CData& row, WORD field)
+long MixRowNumber(const CData& row, WORD field)
 {
     CDV value;
     value.SetNull();
     row.GetValue(field, &value);
-    return static_cast<long>(NumberOf(&value));
+    return static_cast<long>(MixNumber(&value));
 }
 
 // The rows of a table under equality conditions (AND), every field of the table read into
@@ -78,7 +78,7 @@ std::vector<std::unique_ptr<CData>> ReadMixRows(CLorvantiDb* pDb, const MixTable
     try {
         cursor.SetSQLFields(&def, 0, 0, 0);
         for (size_t i = 0; i < conditions.size(); ++i) {
-            const CDV value = LongValue(conditions[i].second);
+            const CDV value = MixLong(conditions[i].second);
             cursor.AddWhere(conditions[i].first, &value, 1, 0, 0, 0);
         }
         return planheader::ReadRows(cursor, def);
@@ -255,7 +255,7 @@ BOOL CSpxColorDlg::OnInitDialog()
     SetWindowText("Color Matrix          Order Code  : " + m_strOrderCode);
     if (!m_pGrid || !m_pDb)
         return TRUE;
-    if (const CMapField* pShare = planheader::MapFieldOf(m_pDb, TableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX").Field(976))) {
+    if (const CMapField* pShare = planheader::MapFieldOf(m_pDb, MixTableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX").Field(976))) {
         m_nShareDecimals = pShare->GetDecimals();
         m_nShareLength = pShare->GetLength();
     }
@@ -292,7 +292,7 @@ BOOL CSpxColorDlg::OnInitDialog()
 
 void CSpxColorDlg::LoadColors()
 {
-    const MixTable colors = TableOf(m_pDb, "TSYDATA.ATTRIBUTE2_LKUP");
+    const MixTable colors = MixTableOf(m_pDb, "TSYDATA.ATTRIBUTE2_LKUP");
     const WORD idField = colors.Field(920);
     const WORD nameField = colors.Field(921);
     if (!colors.number || !idField || !nameField)
@@ -321,8 +321,8 @@ void CSpxColorDlg::LoadColors()
 
 void CSpxColorDlg::LoadSizes()
 {
-    const MixTable minPres = TableOf(m_pDb, "TSYDATA.SPX_MIN_PRES");
-    const MixTable sizes = TableOf(m_pDb, "TSYDATA.ATTRIBUTE1_LKUP");
+    const MixTable minPres = MixTableOf(m_pDb, "TSYDATA.SPX_MIN_PRES");
+    const MixTable sizes = MixTableOf(m_pDb, "TSYDATA.ATTRIBUTE1_LKUP");
     const WORD nameField = sizes.Field(921);
     const WORD sortField = sizes.Field(958);
     if (!minPres.number || !sizes.number || !nameField || !m_pDoc)
@@ -333,8 +333,8 @@ void CSpxColorDlg::LoadSizes()
     try {
         cursor.SetSQLFields(&minPresDef, 0, 0, 0);
         cursor.SetSQLFields(&sizeDef, 0, 0, 0);
-        const CDV plan = LongValue(m_pDoc->m_AssortmentId);
-        const CDV sku = LongValue(m_lSkuId);
+        const CDV plan = MixLong(m_pDoc->m_AssortmentId);
+        const CDV sku = MixLong(m_lSkuId);
         cursor.AddWhere(minPres.Field(938), &plan, 1, 0, 0, 0);
         cursor.AddWhere(minPres.Field(978), &sku, 1, 0, 0, 0);
         cursor.SetSort(sortField, 1);
@@ -345,8 +345,8 @@ void CSpxColorDlg::LoadSizes()
             name.MakeUpper();
             SizeInfo info;
             info.lSizeId = planheader::NumberOf(cursor.GetValue(minPres.Field(974)));
-            info.nInnerPack = static_cast<int>(NumberOf(cursor.GetValue(minPres.Field(975))));
-            info.nMinPres = static_cast<int>(NumberOf(cursor.GetValue(minPres.Field(918))));
+            info.nInnerPack = static_cast<int>(MixNumber(cursor.GetValue(minPres.Field(975))));
+            info.nMinPres = static_cast<int>(MixNumber(cursor.GetValue(minPres.Field(918))));
             m_mapSizes[name] = info;
             BOOL known = FALSE;
             for (INT_PTR i = 0; i < m_arrSizeNames.GetSize() && !known; ++i)
@@ -437,8 +437,8 @@ void CSpxColorDlg::AddSizeRows()
 
 void CSpxColorDlg::LoadColorRows()
 {
-    const MixTable mix = TableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
-    const MixTable colors = TableOf(m_pDb, "TSYDATA.ATTRIBUTE2_LKUP");
+    const MixTable mix = MixTableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
+    const MixTable colors = MixTableOf(m_pDb, "TSYDATA.ATTRIBUTE2_LKUP");
     if (!mix.number || !colors.number || !m_pDoc)
         return;
     const WORD shareField = mix.Field(976);
@@ -450,8 +450,8 @@ void CSpxColorDlg::LoadColorRows()
     try {
         cursor.SetSQLFields(&mixDef, 0, 0, 0);
         cursor.SetSQLFields(&colorDef, 0, 0, 0);
-        const CDV plan = LongValue(m_pDoc->m_AssortmentId);
-        const CDV sku = LongValue(m_lSkuId);
+        const CDV plan = MixLong(m_pDoc->m_AssortmentId);
+        const CDV sku = MixLong(m_lSkuId);
         cursor.AddWhere(mix.Field(938), &plan, 1, 0, 0, 0);
         cursor.AddWhere(mix.Field(978), &sku, 1, 0, 0, 0);
         cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
@@ -466,7 +466,7 @@ void CSpxColorDlg::LoadColorRows()
             const long period = planheader::NumberOf(cursor.GetValue(mix.Field(960)));
             subsSeen.insert(sub);
             CString share;
-            share.Format(flowmix::GetDisplayFormat(m_nShareDecimals, 0), NumberOf(cursor.GetValue(shareField)));
+            share.Format(flowmix::GetDisplayFormat(m_nShareDecimals, 0), MixNumber(cursor.GetValue(shareField)));
             const ROWCOL col = FindGroupColumn(sub, period);
             ROWCOL row = FindColorRow(color);
             const BOOL bNew = row == 0;
@@ -514,7 +514,7 @@ void CSpxColorDlg::LoadColorRows()
                 const std::pair<int, long> values[] = {{938, m_pDoc->m_AssortmentId}, {974, pColor->lColorId}, {961, sub},
                                                        {960, CellLong(3, c)}, {978, m_lSkuId}, {976, 0}};
                 for (const auto& [app, number] : values) {
-                    const CDV value = LongValue(number);
+                    const CDV value = MixLong(number);
                     data.SetValue(mix.Field(app), &value, nullptr, 0);
                 }
                 data.MarkAdded();
@@ -526,7 +526,7 @@ void CSpxColorDlg::LoadColorRows()
             for (size_t i = 0; i < cells.size(); ++i) {
                 const auto [row, col] = cells[i];
                 NewItem(row, col, kColorRow, ItemAt(row, 1)->lColorId)->lMixId =
-                    RowNumber(*added[i], mix.Field(958));
+                    MixRowNumber(*added[i], mix.Field(958));
                 StylePercentCell(row, col);
                 CString zero;
                 zero.Format(flowmix::GetDisplayFormat(m_nShareDecimals, 0), 0.0);
@@ -638,7 +638,7 @@ void CSpxColorDlg::ReadMinPresRows()
 {
     m_minPresTotals.clear();
     m_minPresBySize.clear();
-    const MixTable minPres = TableOf(m_pDb, "TSYDATA.SPX_MIN_PRES");
+    const MixTable minPres = MixTableOf(m_pDb, "TSYDATA.SPX_MIN_PRES");
     if (!minPres.number || !m_pDoc)
         return;
     CDataDef def(m_pDb, minPres.number);
@@ -647,11 +647,11 @@ void CSpxColorDlg::ReadMinPresRows()
         CDV value;
         value.SetNull();
         pRow->GetValue(minPres.Field(918), &value);
-        const double quantity = NumberOf(&value);
-        const long sub = RowNumber(*pRow, minPres.Field(961));
+        const double quantity = MixNumber(&value);
+        const long sub = MixRowNumber(*pRow, minPres.Field(961));
         m_minPresTotals[sub] += quantity;
-        m_minPresBySize[{sub, RowNumber(*pRow, minPres.Field(974))}] = {static_cast<long>(quantity),
-                                                                        RowNumber(*pRow, minPres.Field(975))};
+        m_minPresBySize[{sub, MixRowNumber(*pRow, minPres.Field(974))}] = {static_cast<long>(quantity),
+                                                                        MixRowNumber(*pRow, minPres.Field(975))};
     }
 }
 
@@ -828,7 +828,7 @@ void CSpxColorDlg::OnDelete()
     }
     if (AfxMessageBox("Are you sure you want to delete", MB_YESNO) != IDYES)
         return;
-    const MixTable mix = TableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
+    const MixTable mix = MixTableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
     CDataDef def(m_pDb, mix.number);
     std::vector<std::unique_ptr<CData>> rows;
     for (ROWCOL c : m_percentCols)
@@ -899,10 +899,10 @@ void CSpxColorDlg::OnOK()
 
 BOOL CSpxColorDlg::SaveMatrix()
 {
-    const MixTable mix = TableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
-    const MixTable receipts = TableOf(m_pDb, "TSYDATA.LV10SPX_RECEIPTS");
-    const MixTable subSkus = TableOf(m_pDb, "TSYDATA.LV10SPX_SUBSKU");
-    const MixTable byPeriod = TableOf(m_pDb, "TSYDATA.LV10SUBASST_BY_PD");
+    const MixTable mix = MixTableOf(m_pDb, "TSYDATA.SPX_COLOR_MIX");
+    const MixTable receipts = MixTableOf(m_pDb, "TSYDATA.LV10SPX_RECEIPTS");
+    const MixTable subSkus = MixTableOf(m_pDb, "TSYDATA.LV10SPX_SUBSKU");
+    const MixTable byPeriod = MixTableOf(m_pDb, "TSYDATA.LV10SUBASST_BY_PD");
     if (!mix.number || !receipts.number || !subSkus.number || !byPeriod.number)
         return FALSE;
     const ROWCOL rows = LastRow();
@@ -915,23 +915,23 @@ BOOL CSpxColorDlg::SaveMatrix()
     std::map<long, CData*> storedMix;
     auto mixRows = ReadMixRows(m_pDb, mix, mixDef, {{mix.Field(938), m_pDoc->m_AssortmentId}, {mix.Field(978), m_lSkuId}});
     for (auto& pRow : mixRows)
-        storedMix[RowNumber(*pRow, mix.Field(958))] = pRow.get();
+        storedMix[MixRowNumber(*pRow, mix.Field(958))] = pRow.get();
     using ReceiptKey = std::tuple<long, long, long, long>;
     std::map<ReceiptKey, CData*> storedReceipts;
     auto receiptRows = ReadMixRows(m_pDb, receipts, receiptDef, {{receipts.Field(978), m_lSkuId}});
     for (auto& pRow : receiptRows) {
-        const ReceiptKey key{RowNumber(*pRow, receipts.Field(960)), RowNumber(*pRow, receipts.Field(974)),
-                             RowNumber(*pRow, receipts.Field(13)), RowNumber(*pRow, receipts.Field(961))};
+        const ReceiptKey key{MixRowNumber(*pRow, receipts.Field(960)), MixRowNumber(*pRow, receipts.Field(974)),
+                             MixRowNumber(*pRow, receipts.Field(13)), MixRowNumber(*pRow, receipts.Field(961))};
         storedReceipts.emplace(key, pRow.get());
     }
     std::map<long, long> subSkuOf;
     for (auto& pRow : ReadMixRows(m_pDb, subSkus, subSkuDef, {{subSkus.Field(3), m_lSkuId}}))
-        subSkuOf.emplace(RowNumber(*pRow, subSkus.Field(961)), RowNumber(*pRow, subSkus.Field(958)));
+        subSkuOf.emplace(MixRowNumber(*pRow, subSkus.Field(961)), MixRowNumber(*pRow, subSkus.Field(958)));
     std::map<std::pair<long, long>, CData*> storedByPeriod;
     std::vector<std::unique_ptr<CData>> byPeriodRows;
     for (const auto& [sub, subSku] : subSkuOf)
         for (auto& pRow : ReadMixRows(m_pDb, byPeriod, byPeriodDef, {{byPeriod.Field(979), subSku}})) {
-            storedByPeriod.emplace(std::make_pair(RowNumber(*pRow, byPeriod.Field(960)), subSku), pRow.get());
+            storedByPeriod.emplace(std::make_pair(MixRowNumber(*pRow, byPeriod.Field(960)), subSku), pRow.get());
             byPeriodRows.push_back(std::move(pRow));
         }
 
