@@ -84,9 +84,11 @@ protected:
     {
         m_pFrame = OpenPlanList("AS-SOC-26");
         auto* pGrid = m_pFrame ? dynamic_cast<CSoftAssView*>(WalkToSoftlineGrid(*m_pFrame)) : nullptr;
-        // Five stores in the large stores' sub-assortment, as the example counts them.
-        if (pGrid && pGrid->GetPlanDocument()->m_pSubAssortmentSet)
-            pGrid->GetPlanDocument()->m_pSubAssortmentSet->GetEntry(1).storeCount = 5;
+        // Five stores in the large stores' sub-assortment, as the example counts them, four in
+        // the small stores'.
+        if (CSubAssortmentSet* pSet = pGrid ? pGrid->GetPlanDocument()->m_pSubAssortmentSet : nullptr)
+            for (int k = 1; k <= pSet->GetCount(); ++k)
+                pSet->GetEntry(k).storeCount = pSet->GetEntry(k).id == 21 ? 5 : 4;
         return pGrid;
     }
     // Opens the SKU's Color Matrix from the grid's menu and runs the action in it.
