@@ -1437,6 +1437,11 @@ public:
     afx_msg void OnViewPogAffinityGroups();
     afx_msg void OnViewPogAffinitySubGroups();
     afx_msg void OnViewMlpAffinities();
+    // View Scorecard (33179): with the member-scorecard flag the best scores of the section's
+    // merchandise members in the summary (51822 when none has one), otherwise the composite's
+    // scorecard (its results row's, its modeling row's, else its profile step's) in the
+    // modeless details, which keep the scorecard; 51823 when there is none.
+    afx_msg void OnViewScorecard();
     // The merchandise layout plan of the cell's store (null: the one selected, else the store
     // drilled into); nothing for a cell above the stores.
     void SelectFootagePlan(const CCubeCell* pCell);
@@ -1803,6 +1808,8 @@ protected:
     // Toggles one affinity display: its flag, the partner flag it clears (null: none) and its
     // highlight.
     void ToggleAffinityDisplay(int& flag, int* pPartner, FHighlight*& pHighlight);
+    void ShowMemberScorecards();
+    void ShowCompositeScorecard();
 
     // Tool and drag state the editing tools work with.
     CPoint m_ptLButtonDown;            // where the left button went down last
