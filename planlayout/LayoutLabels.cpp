@@ -16,6 +16,7 @@
 #include "FieldIdConv.h"
 #include "Label.h"
 #include "LabelSet.h"
+#include "MDILayoutWnd.h"
 
 #include "VDrawer.h"
 #include "VViewport.h"
@@ -264,4 +265,11 @@ void CLayout::RescaleLabelFonts(CDC* pFrom, CDC* pTo)
         pLink->ScaleLogFont(&font, pFrom, pTo);
         pLabel->SetLogicalFont(font);
     }
+    // The drawers keep copies of the labels they were given: this view's and those of the
+    // side views that share the set take the rescaled ones.
+    AttachLabelsToViewport();
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        for (CLayout* pSide : {pFrame->m_pSideView1, pFrame->m_pSideView2})
+            if (pSide && pSide != this && pSide->m_pLabelSet == m_pLabelSet)
+                pSide->AttachLabelsToViewport();
 }

@@ -433,6 +433,16 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_status_bar_items", statusColumns,
              {"40", "10", "4", "1", "''", FieldAt({"lv10mast", "upc", "", 0}, 10)});
     rows.Add("tsyapp.cfg_status_bar_items", statusColumns, {"40", "10", "5", "3", "''", "0"});
+    // The layout's labels: each product's name at the foot of its block, centred, shrunk to the
+    // block when too wide (the block's middle keeps the product's colour).
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"44", Text("Layout Labels"), "10", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_labels",
+             {"cfg_set_id", "level_id", "horz_justify", "vert_justify", "text_color", "scale_to_fit", "font_face",
+              "font_height", "font_weight"},
+             {"44", "10", "2", "2", "0", "1", Text("Arial"), "-11", "400"});
+    rows.Add("tsyapp.cfg_label_items", {"cfg_set_id", "level_id", "item_pos", "item_type", "field_id"},
+             {"44", "10", "1", "1", FieldAt({"lv10mast", "name", "", 0}, 10)});
     // The item editor's sets: the cells it browses and edits, a scanned product, and the
     // product hierarchy's levels.
     AddSet(rows, 13, "Item Editor", ITEM_EDITOR, ItemEditorLevels());

@@ -61,6 +61,7 @@ void SetFields(const CCubeCell* pCell, const std::vector<std::pair<WORD, double>
 
 class LayoutMoves : public LayoutTools {
 protected:
+    static void SetUpTestSuite() { SetUpSampleWithoutLabels(); }
     void SetUp() override { OpenApp(*s_sample, "oxel_layoutmoves", "ADMIN pw 1 1 dsn u p"); }
     // The user's settings a test changed go back to the sample's.
     void TearDown() override

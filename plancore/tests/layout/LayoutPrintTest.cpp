@@ -6,6 +6,8 @@
 #include "PrintLayoutDlg.h"
 
 #include "HighlightSet.h"
+#include "Label.h"
+#include "LabelSet.h"
 #include "Highlight.h"
 #include "Overlay.h"
 #include "OverlayItem.h"
@@ -45,6 +47,8 @@ using layouttest::kCereal;
 const unsigned kPrintDialog = 438;
 const int kDpi = 50;
 const WORD kFacingsWide = 403;
+// The height pdftotext gives a word, per point of its font's size (Arial's ascent and descent).
+const double kWordBoxPerPoint = 1.15;
 
 // The view's print state that only its print cycle and its commands set.
 struct PrintState : CLayout {
@@ -592,6 +596,55 @@ TEST_F(LayoutPrint, SegmentsWithSideViewPrintTheCutAtEachSegmentsMiddleAndTheSid
     }
     ASSERT_EQ(sides.size(), 2u);
     EXPECT_NE(sides[0], sides[1]) << "each segment's own cut";
+}
+
+// The sample's label set names each product on it. Printed with GDI, the names are text on the
+// page at the label's size on the printer: a 10-point label is 10 points high there as on the
+// screen; the label's font is the screen's again after the job.
+TEST_F(LayoutPrint, TheSampleLabelsPrintEachProductsNameAtItsSizeInPointsOnTheGdiPath)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    pLayout->SetPrintHeaderFooter(false);
+    pLayout->SetUseTaluPrinting(0);
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT);
+    CLabelSet* pSet = pLayout->GetLabelSet();
+    ASSERT_NE(pSet, nullptr) << "the sample's default label set";
+    EXPECT_STREQ(pSet->GetName(), "Layout Labels");
+    FLabel* pLabel = pSet->GetLabel(HL_PRODUCT);
+    ASSERT_NE(pLabel, nullptr);
+    // Ten points on the screen, not shrunk to the products.
+    LOGFONT font = pLabel->GetLogicalFont();
+    {
+        CClientDC screen(pLayout);
+        font.lfHeight = -MulDiv(10, screen.GetDeviceCaps(LOGPIXELSY), 72);
+    }
+    pLabel->SetLogicalFont(font);
+    pLabel->SetScaleToFit(FALSE);
+    pLayout->AttachLabelsToViewport();
+    PrintThroughTheMenu(nullptr);
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    const std::string text = testsupport::PdfText(file, 1);
+    const std::string names = s_sample->QueryValue(
+        "SELECT string_agg(DISTINCT m.name, '|') FROM tsydata.lv10loc l JOIN tsydata.lv10mast m "
+        "ON m.lv10mast_id = l.lv10mast_id WHERE l.lv7loc_id = 90001 AND l.placed = 1 AND l.lv9loc_id IS NOT NULL");
+    ASSERT_FALSE(names.empty());
+    std::stringstream list(names);
+    int found = 0;
+    for (std::string name; std::getline(list, name, '|');) {
+        const std::string firstWord = name.substr(0, name.find(' '));
+        EXPECT_NE(text.find(firstWord), std::string::npos) << name;
+        ++found;
+    }
+    EXPECT_GT(found, 3);
+    // A word's box in pdftotext is the font's ascent to its descent, about 1.15 of its size.
+    const auto words = PrintedWords(file, 1);
+    ASSERT_FALSE(words.empty());
+    const double height = words.front().bottom - words.front().top;
+    EXPECT_NEAR(height, 10 * kWordBoxPerPoint, 1) << words.front().text;
+    EXPECT_EQ(pLabel->GetLogicalFont().lfHeight, font.lfHeight) << "the screen's font again";
 }
 
 }  // namespace

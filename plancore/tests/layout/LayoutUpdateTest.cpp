@@ -50,6 +50,7 @@ private:
 
 class LayoutUpdates : public layouttools::LayoutTools {
 protected:
+    static void SetUpTestSuite() { SetUpSampleWithoutLabels(); }
     void SetUp() override
     {
         OpenApp(*s_sample, "oxel_layoutupdates", "ADMIN pw 1 1 dsn u p");

@@ -66,6 +66,14 @@ const QColor kClearColour(0x89, 0x8D, 0x9D);
 class LayoutViews : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    // The sample data of a site without a default label set, for the suites that count the
+    // drawing's own pixels where the products' labels would be (a wireframe's greys, the
+    // layout seen through a moved picture).
+    static void SetUpSampleWithoutLabels()
+    {
+        s_sample = MakeSampleDatabase();
+        s_sample->Execute("UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type = 10");
+    }
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override { OpenApp(*s_sample, "oxel_layoutviews", "ADMIN pw 1 1 dsn u p"); }
     void TearDown() override
