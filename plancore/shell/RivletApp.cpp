@@ -2,6 +2,7 @@
 #include "shell/ShellGridServices.h"
 #include "shell/PlanningLinkImpl.h"
 #include "shell/SectionAssignmentsImpl.h"
+#include "shell/StoreDirectorySource.h"
 
 #include "CubeCellTransfer.h"
 #include "qagraph/QAGraphShellLink.h"
@@ -91,6 +92,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     RegisterShellSectionAssignments();
     // The layout views hold their overlays and open the saved ones through the report pages.
     RegisterLayoutOverlayLink();
+    // Tools > Directory lists the user's stores and opens their layouts.
+    RegisterStoreDirectorySource();
 }
 
 CModelContext CRivletApp::GetModelContext() const
