@@ -142,6 +142,9 @@ BOOL RestoreDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
 
 void RegisterCaptureConverter()
 {
+    // The converter comes with the capture printer: a machine without it has none.
+    if (!IsPrinterInstalled("PDF", ""))
+        return;
     for (char digit : {'9', '8', '7'}) {
         s_printerKey[kVersionIndex] = digit;
         HKEY key = nullptr;

@@ -27,5 +27,6 @@ BOOL RestoreDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
 
 // The capture printer of this system stands in for the converter: on a machine where no
 // converter version is installed (no printer key of version 9, 8 or 7), it is registered as
-// version 9 with the PDF printer's name. Nothing when the machine's registry is read-only.
+// version 9 with the PDF printer's name. Nothing when the machine's registry is read-only or
+// the machine has no PDF printer.
 void RegisterCaptureConverter();

@@ -23,6 +23,8 @@ namespace {
 
 // How often a folder path is walked again when a folder on it went while it was made.
 constexpr int kFolderPathWalks = 100;
+// Walks that find a folder refused where its parent stands before the path fails.
+constexpr int kFolderRefusals = 5;
 
 CString UnderWindowsFolder(const char* name)
 {
@@ -188,9 +190,10 @@ BOOL CreateFolderPath(LPCTSTR lpszPath)
     // A folder made on the way can be gone before the next is made in it: runners of one
     // machine remove their shared "_printdriver_" when they find it empty. The walk then
     // starts again.
+    int refusals = 0;
     for (int walk = 0; walk < kFolderPathWalks; ++walk) {
         std::filesystem::path built = path.root_path();
-        bool parentGone = false;
+        bool walkAgain = false;
         for (const std::filesystem::path& part : path.relative_path()) {
             if (part.empty() || part == ".")
                 continue;
@@ -204,10 +207,16 @@ BOOL CreateFolderPath(LPCTSTR lpszPath)
                 continue;
             if (std::filesystem::exists(built, error))
                 return FALSE;
-            parentGone = true;
+            // A folder that cannot be made where its parent stands (no right, a read-only or
+            // special file system) fails after a few walks, not a hundred growing pauses.
+            // (The parent may have gone and come back just between the two looks, hence more
+            // than one walk.)
+            if (std::filesystem::is_directory(built.parent_path(), error) && ++refusals >= kFolderRefusals)
+                return FALSE;
+            walkAgain = true;
             break;
         }
-        if (!parentGone)
+        if (!walkAgain)
             return TRUE;
         // A pause, longer each time, before walking again: two runners in step would
         // otherwise keep removing the shared folder between each other's two steps.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -106,6 +107,11 @@ TEST(PrintDriver, FoldersAreMadeComponentByComponentOnlyForAbsolutePathsThatDoNo
     EXPECT_FALSE(fs::exists(root.parent_path() / "t25a_escape"));
     std::ofstream(root / "a" / "b" / "page.pdf") << "x";
     EXPECT_FALSE(CreateFolderPath((root / "a" / "b" / "page.pdf" / "d").string().c_str())) << "a file in the way";
+    // Where the parent stands and the folder cannot be made, it fails at once, without
+    // walking again as when another runner removed the parent meanwhile.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CreateFolderPath("/proc/t25a_no_folder/d"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     RemoveFolderTree((root / "a").string().c_str());
     EXPECT_FALSE(fs::exists(root / "a"));
     RemoveFolderTree("relative");

@@ -13,6 +13,7 @@
 #include "afxdb.h"
 #include "afxwin.h"
 #include "win32/Profile.h"
+#include "win32/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -312,14 +313,29 @@ TEST_F(WebDistribution, AStoreGetsAFolderOfPagesPicturesAndReports)
         fs::copy(Web(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-// Status 9 after a full run: the future planogram the store has is passed over (its views
-// closed, its line kept) and the aisle keeps the section's link; without an earlier run
-// status 9 says so first in the store's errors.
+// Status 9 prints the planograms to come and those standing now that changed since their
+// approval; after a run the future planogram the store has is passed over (its views closed,
+// its line kept) and the aisle keeps the section's link; without an earlier run status 9 says
+// so first in the store's errors.
 TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
 {
     SetWebRoot(Web().string());
+    // Of store 1's planograms standing now only the first section's changed since approved.
+    const char* const others = "(1012, 1021, 1022, 1031, 1032, 1041, 1042)";
+    s_database->Execute(std::string("UPDATE tsydata.pogmaster SET approval_date = DATE '2026-12-01' WHERE"
+                                    " pog_master_id IN ") + others);
     Run(72, 9);
+    const std::vector<std::string> firstCalls = m_calls;
     const fs::path store = Web() / "lv4_S001_1";
+    EXPECT_EQ(Status(72), "2") << Notifications(72);
+    for (const std::string& call : firstCalls) {
+        long location = 0, master = 0;
+        int level = 0;
+        if (std::sscanf(call.c_str(), "OpenTsyView(%ld, %ld, %d,", &location, &master, &level) == 3 && level == 7)
+            EXPECT_TRUE(master == 1011 || master == 8043) << call;
+    }
+    EXPECT_EQ(Count(firstCalls, "OpenTsyView(1011, 1011,"), 2) << "the changed one: its front view and report";
+    EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@NoPogs)"), "2");
     const std::string first = XPath(store / "StoreStatistics.xml", "string(//@Errors)");
     EXPECT_EQ(first.rfind("(1) Store folder not the same as previous, changes only will be distributed ", 0), 0u)
         << first;
@@ -342,7 +358,9 @@ TEST_F(WebDistribution, ChangedOnlyKeepsWhatTheStoreHas)
     s_database->Execute("UPDATE tsydata.pogmaster SET pog_model_id = 90003 WHERE pog_master_id = 8043");
     m_calls.clear();
     Run(74, 10);
-    s_database->Execute("UPDATE tsydata.pogmaster SET pog_model_id = 90002 WHERE pog_master_id = 8043");
+    s_database->Execute(std::string("UPDATE tsydata.pogmaster SET pog_model_id = 90002 WHERE pog_master_id = 8043;"
+                                    "UPDATE tsydata.pogmaster SET approval_date = DATE '2026-02-16' WHERE"
+                                    " pog_master_id IN ") + others);
     EXPECT_EQ(Status(74), "2") << Notifications(74);
     EXPECT_EQ(XPath(list, "string(//Section[@SectionId=\"1011\"]/@PogId)"), "90003") << Read(list);
     EXPECT_EQ(XPath(list, "count(//Section)"), "1") << Read(list);
@@ -483,6 +501,52 @@ TEST_F(WebDistribution, NamesComeThroughAsTypedAndASegmentSetNamesItsSegments)
     EXPECT_NE(text(store / "index.html").find(name), std::string::npos) << Read(store / "index.html");
     EXPECT_NE(text(section / "index.html").find(name), std::string::npos) << Read(section / "index.html");
     EXPECT_NE(text(section.parent_path() / "index.html").find(aisleName), std::string::npos);
+}
+
+// On a machine without the PDF printer every picture is a PNG, sections' views too, and the
+// converter's registry is neither registered nor redirected.
+TEST_F(WebDistribution, WithoutThePdfPrinterEveryPictureIsAPngAndTheConverterIsLeftAlone)
+{
+    SetWebRoot(Web().string());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Tessary Inc\\Oxel\\Printers", 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD removed = 0;
+    RegSetValueEx(key, "PDF File Printer", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&removed), sizeof removed);
+    RegCloseKey(key);
+    // The converter's output folders as an earlier run left them: none.
+    const char* const folders = "Software\\Adobe\\Acrobat Distiller\\9.0\\AdobePDFOutputFolder";
+    RegDeleteKey(HKEY_CURRENT_USER, folders);
+    const fs::path machine = m_root / "machine" / "HKEY_LOCAL_MACHINE.ini";
+    const std::string machineBefore = Read(machine);
+
+    Run(83, 8);
+    EXPECT_EQ(Status(83), "2") << Notifications(83);
+    EXPECT_EQ(Read(machine), machineBefore) << "no converter registered";
+    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, folders, 0, KEY_READ, &key), ERROR_SUCCESS)
+        << "no output folder redirected";
+    const fs::path store = Web() / "lv4_S001_1";
+    for (const auto& entry : fs::recursive_directory_iterator(store))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+    const fs::path section = store / "lv5_11" / "lv6_101" / "lv7_1011";
+    const fs::path sectionPage = section / "lv7_1011.xml";
+    EXPECT_TRUE(Valid(sectionPage, kSectionSchema)) << Read(sectionPage);
+    for (const char* planogram : {"90001", "90002"}) {
+        SCOPED_TRACE(planogram);
+        const std::string at = std::string("//Planogram[@LocId=\"") + planogram + "\"]";
+        EXPECT_EQ(XPath(sectionPage, "string(" + at + "/@FileFormat)"), "png");
+        const std::string view = XPath(sectionPage, "string(" + at + "//PogView/@ImgSrc)");
+        EXPECT_EQ(view, std::string("lv7_") + planogram + "_v0.png");
+        const QImage picture(QString::fromStdString((section / view).string()));
+        ASSERT_FALSE(picture.isNull()) << view;
+        EXPECT_EQ(XPath(sectionPage, "string(" + at + "//PogView/@ImgWidth)"), std::to_string(picture.width()));
+        EXPECT_EQ(XPath(sectionPage, "string(" + at + "//PogView/@ImgHeight)"), std::to_string(picture.height()));
+        EXPECT_GE(std::stoi("0" + XPath(sectionPage, "count(" + at + "//Segment)")), 1);
+    }
+    EXPECT_NE(Read(section / "index.html").find("src=\"lv7_90001_v0.png\""), std::string::npos)
+        << "the view shown in the page";
+    EXPECT_EQ(XPath(store / "StoreStatistics.xml", "string(//@NoPogs)"), "9");
 }
 
 }  // namespace

@@ -53,6 +53,24 @@ void ShareFolder(const std::string& f)
     RegCloseKey(key);
 }
 
+// The machine's printer settings: "PDF File Printer" 0 means the administrator removed the
+// PDF file printer from this machine.
+const char kMachineKey[] = "Software\\Tessary Inc\\Oxel\\Printers";
+const char kPdfPrinterValue[] = "PDF File Printer";
+
+bool PdfPrinterInstalled()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kMachineKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return true;
+    DWORD value = 1;
+    DWORD size = sizeof value;
+    DWORD type = 0;
+    const LONG read = RegQueryValueEx(key, kPdfPrinterValue, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    return read != ERROR_SUCCESS || type != REG_DWORD || value != 0;
+}
+
 // The folder another living program shares; "" when none does.
 std::string SharedFolder()
 {
@@ -85,7 +103,8 @@ std::vector<PrinterEntry> Printers()
         std::string driver = info.makeAndModel().isEmpty() ? name : info.makeAndModel().toStdString();
         list.push_back({name, driver, name});
     }
-    list.push_back({PdfPrinterName, PdfDriverName, "FILE:"});
+    if (PdfPrinterInstalled())
+        list.push_back({PdfPrinterName, PdfDriverName, "FILE:"});
     list.push_back({ImageWriterName, ImageWriterDriverName, "FILE:"});
     return list;
 }
@@ -98,7 +117,9 @@ PrinterEntry DefaultPrinter()
             if (p.name == info.printerName().toStdString())
                 return p;
     }
-    return {PdfPrinterName, PdfDriverName, "FILE:"};
+    if (PdfPrinterInstalled())
+        return {PdfPrinterName, PdfDriverName, "FILE:"};
+    return {ImageWriterName, ImageWriterDriverName, "FILE:"};
 }
 
 bool FindPrinter(const std::string& name, PrinterEntry* entry)

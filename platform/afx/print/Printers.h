@@ -35,9 +35,11 @@ constexpr int ImageWriterDpi = 150;
 HDC__* CreatePageImageDC(int dpi, const void* devMode, std::function<void(const QImage& page)> onPage);
 
 // Every printer, spooler queues first (in the spooler's order), then the PDF file printer and
-// the document image writer.
+// the document image writer. A machine whose registry says "PDF File Printer" 0 (a DWORD under
+// HKEY_LOCAL_MACHINE "Software\Tessary Inc\Oxel\Printers") has no PDF file printer.
 std::vector<PrinterEntry> Printers();
-// The default printer: the spooler's default queue, else the PDF file printer.
+// The default printer: the spooler's default queue, else the PDF file printer (the image
+// writer on a machine without it).
 PrinterEntry DefaultPrinter();
 bool FindPrinter(const std::string& name, PrinterEntry* entry);
 // The file a PDF file printer writes when a document names no output: "<name>.pdf" in the
