@@ -11,6 +11,8 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 
+#include <atomic>
+
 IMPLEMENT_DYNCREATE(CFactCell, CCubeCell)
 IMPLEMENT_DYNCREATE(CFinPlanCell, CFactCell)
 
@@ -27,7 +29,7 @@ CFactCell::CFactCell() = default;
 
 namespace {
 
-unsigned long g_factLinkChanges = 0;
+std::atomic<unsigned long> g_factLinkChanges{0};
 
 }  // namespace
 
@@ -82,7 +84,7 @@ BOOL CFactCell::GetNumberValue(WORD appField, double& number) const
 // children no longer name it as their parent.
 CFactCell::~CFactCell()
 {
-    ++g_factLinkChanges;
+    g_factLinkChanges.fetch_add(1, std::memory_order_relaxed);
     for (int d = 0; d < 3; ++d) {
         const auto dimension = static_cast<Dimension>(d);
         if (CFactCell* pParent = m_links[d].pParent)
@@ -131,12 +133,12 @@ BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
 
 unsigned long CFactCell::LinkChangeCount()
 {
-    return g_factLinkChanges;
+    return g_factLinkChanges.load(std::memory_order_relaxed);
 }
 
 void CFactCell::SetWrappedCell(CCubeCell* pCell)
 {
-    ++g_factLinkChanges;
+    g_factLinkChanges.fetch_add(1, std::memory_order_relaxed);
     m_pWrappedCell = pCell;
 }
 
@@ -164,7 +166,7 @@ void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
     }
     if (HasDimenChild(dimension, pChild))
         return;
-    ++g_factLinkChanges;
+    g_factLinkChanges.fetch_add(1, std::memory_order_relaxed);
     std::vector<CFactCell*>& children = pLinks->children;
     if (pLinks->holes > 0 && pLinks->holes * 2 >= static_cast<int>(children.size())) {
         std::erase(children, nullptr);
@@ -180,7 +182,7 @@ void CFactCell::RemoveDimenChild(Dimension dimension, CFactCell* pChild)
 {
     if (!pChild || !HasDimenChild(dimension, pChild))
         return;
-    ++g_factLinkChanges;
+    g_factLinkChanges.fetch_add(1, std::memory_order_relaxed);
     DimenLinks& links = m_links[dimension];
     DimenLinks& own = pChild->m_links[dimension];
     links.children[static_cast<size_t>(own.at)] = nullptr;
