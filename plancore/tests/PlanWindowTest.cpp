@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -521,6 +522,77 @@ TEST_F(PlanWindow, ANewWorksheetIsInWorkInMemoryOnlyAndWritesNothingClosedUnsave
     EXPECT_TRUE(Frames().empty());
     EXPECT_EQ(SheetQuery("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 4"), "0");
     EXPECT_EQ(SheetQuery("SELECT count(*) FROM tsydata.mplan WHERE workplan_id = 4"), "0");
+}
+
+TEST_F(PlanWindow, TheMeasuresChooserShowsTheVersionsChosenAndOnlyTheWorkingOnesTakeTyping)
+{
+    CFPTabgridView* pGrid = OpenFromTools("South Region");
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL year = pGrid->FindCol(HL_TIME1, 2026);
+    ASSERT_GT(year, 0u);
+    std::vector<CString> offered;
+    std::vector<WORD> shownBefore;
+    std::vector<CString> refusals;
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(IDD_MONEYPLAN_MEASURES, [&](CDialog& dialog) {
+        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(IDC_MEASURES_LIST));
+        ASSERT_NE(pList, nullptr);
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CString text;
+            pList->GetText(i, text);
+            offered.push_back(text);
+            if (pList->GetSel(i) > 0)
+                shownBefore.push_back(static_cast<WORD>(pList->GetItemData(i)));
+            pList->SetSel(i, FALSE);
+        }
+        // Nothing chosen is said so, and the chooser stays.
+        {
+            BoxRecorder boxes;
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            for (const auto& box : boxes.boxes)
+                refusals.push_back(box.text);
+        }
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            const auto field = static_cast<WORD>(pList->GetItemData(i));
+            pList->SetSel(i, field == 19133 || field == 25226 || field == 15204);
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    // The bar's button, through the frame.
+    pGrid->GetParentFrame()->SendMessage(WM_COMMAND, ID_PLAN_MEASURES);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(shownBefore, (std::vector<WORD>{25226, 25227, 25229, 25235, 25238, 25262}));
+    // The working measures and the six other versions of the six; the sample has no mix% rule.
+    EXPECT_EQ(offered.size(), 42u);
+    EXPECT_EQ(std::set<CString>(offered.begin(), offered.end()).size(), offered.size()) << "each title once";
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "Choose at least one measure to show.");
+    EXPECT_EQ(pGrid->GetShownMeasures(), (std::vector<WORD>{25226, 15204, 19133}));
+
+    const ROWCOL working = pGrid->FindRow(HL_MERCH1, 1, 25226);
+    const ROWCOL history = pGrid->FindRow(HL_MERCH1, 1, 19133);
+    ASSERT_GT(working, 0u);
+    ASSERT_GT(history, 0u);
+    EXPECT_EQ(pGrid->FindRow(HL_MERCH1, 1, 25227), 0u) << "units are no longer shown";
+    testsupport::SaveScreenshot(*m_pMain, "plan-worksheet-measures");
+    EXPECT_EQ(pGrid->GetValueRowCol(history, 1), "Sales (History)");
+    EXPECT_EQ(pGrid->GetValueRowCol(working, 1), "Working Sales");
+    // The history row shows the cells' history, greyed: it takes no typing.
+    CFactCell* pCell = pGrid->GetFactCellAt(history, year);
+    ASSERT_NE(pCell, nullptr);
+    CDV value;
+    double number = 0;
+    ASSERT_TRUE(pCell->GetValue(19133, &value));
+    value.GetNum(&number);
+    EXPECT_NEAR(SheetShown(*pGrid, history, year), number, 0.5);
+    EXPECT_TRUE(pGrid->IsCellLocked(history, year));
+    EXPECT_FALSE(pGrid->IsCellLocked(working, year));
+    const CString before = pGrid->GetValueRowCol(history, year);
+    pGrid->SetCurrentCell(history, year);
+    pGrid->SetControlTextRowCol(history, year, "12345");
+    pGrid->TransferCurrentCell(TRUE);
+    EXPECT_EQ(pGrid->GetValueRowCol(history, year), before);
+    EXPECT_FALSE(pGrid->GetPlan()->IsModified());
 }
 
 // Another planner's worksheet: shown, but nothing of it changes.

@@ -4,6 +4,7 @@
 
 #include "LorvantiDb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -235,6 +236,20 @@ BOOL CSubCubeRuleSet::IsMixRule(WORD field) const
 {
     const CSubCubeCalcRule* pRule = Rule(field);
     return pRule && pRule->m_mix;
+}
+
+std::vector<WORD> CSubCubeRuleSet::GetMixFields() const
+{
+    std::vector<WORD> fields;
+    for (POSITION pos = m_rules.GetStartPosition(); pos;) {
+        WORD field = 0;
+        CSubCubeCalcRule* pRule = nullptr;
+        m_rules.GetNextAssoc(pos, field, pRule);
+        if (pRule && pRule->m_mix)
+            fields.push_back(field);
+    }
+    std::sort(fields.begin(), fields.end());
+    return fields;
 }
 
 BOOL CSubCubeRuleSet::IsVarianceRule(WORD field) const

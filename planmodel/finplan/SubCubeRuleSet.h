@@ -8,6 +8,8 @@
 #include "afx.h"
 #include "afxtempl.h"
 
+#include <vector>
+
 // One aggregation rule: how a field rolls up along each dimension ("SUM", "AVG", "WAVG",
 // "CALC"; kept as stored).
 class CSubCubeAggRule {
@@ -71,6 +73,8 @@ public:
     }
 
     BOOL IsMixRule(WORD field) const;
+    // Every mix% field of the rules, by field id.
+    std::vector<WORD> GetMixFields() const;
     BOOL IsVarianceRule(WORD field) const;
     // Of a mix% field: the digit after the first comma of its calculation (the first
     // character without a comma), 0 when not a digit or not a mix% field.

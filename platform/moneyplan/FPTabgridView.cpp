@@ -1,12 +1,14 @@
 #include "FPTabgridView.h"
 
 #include "FPGridFrameWnd.h"
+#include "MeasuresDlg.h"
 #include "TabgridServices.h"
 #include "resources/PlanViewIds.h"
 
 #include "finplan/CalcEngine.h"
 #include "finplan/ExceptionCursor.h"
 #include "finplan/PlanContainer.h"
+#include "finplan/PlanMeasures.h"
 #include "finplan/SubCubeRuleSet.h"
 #include "finplan/Subcube.h"
 #include "finplan/SubcubeBoundary.h"
@@ -136,6 +138,7 @@ BEGIN_MESSAGE_MAP(CFPTabgridView, CTabgridView)
 ON_COMMAND(ID_PLAN_SAVE, OnPlanSave)
 ON_COMMAND(ID_PLAN_SUBMIT, OnPlanSubmit)
 ON_COMMAND(ID_PLAN_EXCEPTIONS, OnPlanExceptions)
+ON_COMMAND(ID_PLAN_MEASURES, OnPlanMeasures)
 ON_UPDATE_COMMAND_UI(ID_PLAN_SAVE, OnUpdatePlanSave)
 ON_UPDATE_COMMAND_UI(ID_PLAN_SUBMIT, OnUpdatePlanSubmit)
 ON_COMMAND(ID_PLAN_APPROVE, OnPlanApprove)
@@ -528,6 +531,75 @@ ROWCOL CFPTabgridView::FindCol(HL_TYPE timeLevel, long timeMember) const
     return 0;
 }
 
+std::vector<WORD> CFPTabgridView::GetOfferedMeasures() const
+{
+    std::vector<WORD> offered(std::begin(kWorkingMeasures), std::end(kWorkingMeasures));
+    for (const WORD* pVersion : {PlanMeasures::Stored, PlanMeasures::TopDownMerch, PlanMeasures::TopDownLocation,
+                                 PlanMeasures::BottomUpMerch, PlanMeasures::BottomUpLocation, PlanMeasures::History})
+        offered.insert(offered.end(), pVersion, pVersion + PlanMeasures::kCount);
+    const CPlanContainer* pPlan = GetPlan();
+    const CCalcEngine* pEngine = pPlan && pPlan->GetSubcube() ? pPlan->GetSubcube()->GetCalcEngine() : nullptr;
+    if (pEngine && pEngine->GetRuleEvaluator() && pEngine->GetRuleEvaluator()->GetRuleSet())
+        for (WORD field : pEngine->GetRuleEvaluator()->GetRuleSet()->GetMixFields())
+            if (std::find(offered.begin(), offered.end(), field) == offered.end())
+                offered.push_back(field);
+    return offered;
+}
+
+bool CFPTabgridView::IsEditableMeasure(WORD field) const
+{
+    if (std::find(std::begin(kWorkingMeasures), std::end(kWorkingMeasures), field) != std::end(kWorkingMeasures))
+        return true;
+    const CPlanContainer* pPlan = GetPlan();
+    const CCalcEngine* pEngine = pPlan && pPlan->GetSubcube() ? pPlan->GetSubcube()->GetCalcEngine() : nullptr;
+    const CSubCubeRuleSet* pRules =
+        pEngine && pEngine->GetRuleEvaluator() ? pEngine->GetRuleEvaluator()->GetRuleSet() : nullptr;
+    return pRules && pRules->IsMixRule(field);
+}
+
+CString CFPTabgridView::ShownTitle(WORD field) const
+{
+    if (m_titles.empty() && GetPlan()) {
+        // A title two versions share (the stored and the history sales are both "Sales") is
+        // told apart by its version.
+        static const std::pair<const WORD*, const char*> versions[] = {
+            {PlanMeasures::Stored, "Stored"},
+            {PlanMeasures::TopDownMerch, "Top-Down Merchandise"},
+            {PlanMeasures::TopDownLocation, "Top-Down Location"},
+            {PlanMeasures::BottomUpMerch, "Bottom-Up Merchandise"},
+            {PlanMeasures::BottomUpLocation, "Bottom-Up Location"},
+            {PlanMeasures::History, "History"}};
+        const std::vector<WORD> offered = GetOfferedMeasures();
+        for (WORD each : offered)
+            m_titles[each] = MeasureTitle(each);
+        std::map<WORD, CString> told = m_titles;
+        for (WORD each : offered) {
+            const bool shared = std::any_of(offered.begin(), offered.end(), [&](WORD other) {
+                return other != each && m_titles[other].CompareNoCase(m_titles[each]) == 0;
+            });
+            if (!shared)
+                continue;
+            for (const auto& [pFields, version] : versions)
+                if (std::find(pFields, pFields + PlanMeasures::kCount, each) != pFields + PlanMeasures::kCount)
+                    told[each] += CString(" (") + version + ")";
+        }
+        m_titles = std::move(told);
+    }
+    const auto found = m_titles.find(field);
+    return found != m_titles.end() ? found->second : MeasureTitle(field);
+}
+
+void CFPTabgridView::OnPlanMeasures()
+{
+    std::vector<std::pair<WORD, CString>> offered;
+    for (WORD field : GetOfferedMeasures())
+        offered.emplace_back(field, ShownTitle(field));
+    CMeasuresDlg dialog(std::move(offered), m_measures, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetShownMeasures(dialog.GetChosen());
+}
+
 BOOL CFPTabgridView::IsCellLocked(ROWCOL nRow, ROWCOL nCol) const
 {
     const CFactCell* pCell = GetFactCellAt(nRow, nCol);
@@ -535,6 +607,9 @@ BOOL CFPTabgridView::IsCellLocked(ROWCOL nRow, ROWCOL nCol) const
         return TRUE;
     const CPlanContainer* pPlan = GetPlan();
     const PlanRow& row = m_rows[nRow - 1];
+    // The other versions of the measures are shown for reference only.
+    if (!IsEditableMeasure(row.field))
+        return TRUE;
     const CCalcEngine* pEngine = pPlan->GetSubcube()->GetCalcEngine();
     const CSubCubeRuleSet* pRules =
         pEngine && pEngine->GetRuleEvaluator() ? pEngine->GetRuleEvaluator()->GetRuleSet() : nullptr;
@@ -599,7 +674,7 @@ BOOL CFPTabgridView::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, G
         return TRUE;
     }
     if (nCol == 1) {
-        style.SetValue(MeasureTitle(row.field)).SetHorizontalAlignment(DT_LEFT);
+        style.SetValue(ShownTitle(row.field)).SetHorizontalAlignment(DT_LEFT);
         return TRUE;
     }
     CFactCell* pCell = GetFactCellAt(nRow, nCol);

@@ -70,6 +70,12 @@ public:
     // The measures shown for each member (field ids, in order); rows follow.
     const std::vector<WORD>& GetShownMeasures() const { return m_measures; }
     void SetShownMeasures(const std::vector<WORD>& fields);
+    // The fields the Measures chooser offers, in order: the working measures, the plan's
+    // other versions of the six (stored, top-down and bottom-up by merchandise and location,
+    // history) and the rules' mix% fields. Only the working measures and the mix% fields take
+    // typing; the other versions are shown for reference.
+    std::vector<WORD> GetOfferedMeasures() const;
+    bool IsEditableMeasure(WORD field) const;
 
     // Where a cell of the grid stands in the plan: the fact cell (null for none) and field.
     CFactCell* GetFactCellAt(ROWCOL nRow, ROWCOL nCol) const;
@@ -112,6 +118,7 @@ public:
     afx_msg void OnPlanSave();
     afx_msg void OnPlanSubmit();
     afx_msg void OnPlanExceptions();
+    afx_msg void OnPlanMeasures();
     afx_msg void OnUpdatePlanSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePlanSubmit(CCmdUI* pCmdUI);
     // Approve (a merchandise layout worksheet linked to its layout): the member of the current
@@ -158,6 +165,10 @@ private:
     void ReadExceptions();
     void FillBar();
     CString MeasureTitle(WORD field) const;
+    // The measure's title in the rows and the chooser: the map's, with the version where
+    // another offered measure has the same.
+    CString ShownTitle(WORD field) const;
+    mutable std::map<WORD, CString> m_titles;
     CString FormatValue(WORD field, double value) const;
     // The layout's store for the join passes (null when none).
     const CCubeCell* LinkedStore() const;
