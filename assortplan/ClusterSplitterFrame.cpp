@@ -1,5 +1,6 @@
 #include "ClusterSplitterFrame.h"
 #include "productgrids/ProductViewGrid.h"
+#include "productgrids/SkuReplacement.h"
 
 #include "AssortmentDoc.h"
 #include "workflow/AssortDialogs.h"
@@ -866,7 +867,12 @@ void CClusterSplitterFrame::OnSkuReplacement()
         AfxMessageBox("You must first select an assortment plan.", MB_OK | MB_ICONSTOP);
         return;
     }
-    AfxMessageBox("The SKU Replacement dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+    CSkuReplacement dialog(m_pDoc);
+    dialog.SetAssortmentId(m_pDoc->m_AssortmentId);
+    dialog.DoModal();
+    if (dialog.m_bReplaced)
+        if (auto* pGrid = dynamic_cast<CProductViewGrid*>(m_pSteps[m_nCurrentStep]))
+            pGrid->RefreshAfterSkuReplacement(dialog.m_strSkuFieldName, 0, 0);
 }
 
 void CClusterSplitterFrame::OnCriticalDates()

@@ -379,6 +379,11 @@ void AddAssortmentGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_overlay_items",
              {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height", "font_weight"},
              {"1150", "10", "1", "1", "0", Text("Softline Sub-Assortments"), Text("Arial"), "-14", "700"});
+    // The SKU replacement's two grids (35): the product id leads unshown, then the order code,
+    // name and UPC.
+    AddSet(rows, 1151, "SKU Replacement", static_cast<GridSetType>(35),
+           {{10, {{"lv10mast", "lv10mast_id", "Product Id", 8}, {"lv10mast", "order_code", "Order Code", 12},
+                  {"lv10mast", "name", "Product", 26}, {"lv10mast", "upc", "UPC", 14}}}});
 }
 
 void AddDefaultGridSets(SqlRows& rows)
