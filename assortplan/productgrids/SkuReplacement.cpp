@@ -51,10 +51,10 @@ const HL_TYPE kReplaceLevel = static_cast<HL_TYPE>(10);
 const DWORD kReplaceProductEntities = 0x800005;
 const DWORD kReplaceSkuEntity = 0x10000;
 
-WORD ProductField(int app) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), kReplaceLevel, 0x1); }
-WORD SkuField(int app) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), kReplaceLevel, kReplaceSkuEntity); }
+WORD ReplaceProductField(int app) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), kReplaceLevel, 0x1); }
+WORD ReplaceSkuField(int app) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), kReplaceLevel, kReplaceSkuEntity); }
 
-long NumberOf(const CDV* pValue)
+long ReplaceNumberOf(const CDV* pValue)
 {
     double number = 0;
     if (pValue && !pValue->IsNull())
@@ -62,7 +62,7 @@ long NumberOf(const CDV* pValue)
     return static_cast<long>(number);
 }
 
-void ShowDbError(CDBException* e, const CCellCursor& cursor)
+void ReplaceDbError(CDBException* e, const CCellCursor& cursor)
 {
     AfxMessageBox(e->m_strError, MB_OK);
     cursor.SaveSQL();
@@ -105,7 +105,7 @@ BOOL CSkuReplacement::OnInitDialog()
     CRivletApp* pApp = App();
     CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
     m_pDb = pGlobal ? pGlobal->GetDb() : productgrids::GlobalDb(m_pDoc);
-    if (const CMapField* pField = MapFieldOf(ProductField(437))) {
+    if (const CMapField* pField = MapFieldOf(ReplaceProductField(437))) {
         m_strSkuFieldName = pField->GetName();
         m_btnModelFilter.SetWindowText("Model " + m_strSkuFieldName + " Filter ");
         m_btnLiveFilter.SetWindowText("Live " + m_strSkuFieldName + " Filter ");
@@ -193,7 +193,7 @@ WORD CSkuReplacement::GetCategoryFieldId() const
     const long level = m_pDoc ? m_pDoc->m_MerchLevel : 0;
     if (level < 1 || level > 10)
         return 0;
-    return ProductField(202 + static_cast<int>(level));
+    return ReplaceProductField(202 + static_cast<int>(level));
 }
 
 CString CSkuReplacement::FieldText(const CCellCursor& cursor, WORD fieldId)
@@ -238,17 +238,17 @@ void CSkuReplacement::LoadGrid(const CFilterExp& filter, CTsyDlgGrid* pGrid, uns
     CCellCursor cursor(m_pDb, kReplaceLevel);
     CDataDef productDef(m_pDb, kReplaceLevel, kReplaceProductEntities);
     CDataDef skuDef(m_pDb, kReplaceLevel, kReplaceSkuEntity);
-    const WORD idField = ProductField(3), categoryField = GetCategoryFieldId();
+    const WORD idField = ReplaceProductField(3), categoryField = GetCategoryFieldId();
     const WORD merchField = CFieldIdConv::AppField2MapField(454, kReplaceLevel, 0x800000);
     try {
         cursor.SetSQLFields(&productDef, 0, 0, 0);
         if (m_lAssortmentId > 0 && pGrid == m_pModelGrid)
             cursor.SetSQLFields(&skuDef, 0, 0, 0);
         cursor.AddWhere(&filter);
-        cursor.SetSort(ProductField(437), 1);
+        cursor.SetSort(ReplaceProductField(437), 1);
         cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
     } catch (CDBException* e) {
-        ShowDbError(e, cursor);
+        ReplaceDbError(e, cursor);
         cursor.Close();
         pGrid->LockReadOnly(wasReadOnly);
         pGrid->LockUpdate(wasLocked);
@@ -271,15 +271,15 @@ void CSkuReplacement::LoadGrid(const CFilterExp& filter, CTsyDlgGrid* pGrid, uns
             }
             const ROWCOL row = pGrid->GetRowCount() + 1;
             pGrid->SetRowCount(row);
-            pGrid->SetValueRange(CGXRange(row, kProductCol), NumberOf(cursor.GetValue(idField)));
-            pGrid->SetValueRange(CGXRange(row, kCategoryCol), categoryField ? NumberOf(cursor.GetValue(categoryField)) : 0L);
-            pGrid->SetValueRange(CGXRange(row, kMerchCol), merchField ? NumberOf(cursor.GetValue(merchField)) : 0L);
+            pGrid->SetValueRange(CGXRange(row, kProductCol), ReplaceNumberOf(cursor.GetValue(idField)));
+            pGrid->SetValueRange(CGXRange(row, kCategoryCol), categoryField ? ReplaceNumberOf(cursor.GetValue(categoryField)) : 0L);
+            pGrid->SetValueRange(CGXRange(row, kMerchCol), merchField ? ReplaceNumberOf(cursor.GetValue(merchField)) : 0L);
             for (int i = 2; i <= n; ++i)
                 pGrid->SetValueRange(CGXRange(row, static_cast<ROWCOL>(i + 2)),
                                      FieldText(cursor, m_pGridCfg->GetFieldDef(i)->GetFieldId()));
         }
     } catch (CDBException* e) {
-        ShowDbError(e, cursor);
+        ReplaceDbError(e, cursor);
     }
     cursor.Close();
     pGrid->SetStyleRange(CGXRange().SetRows(2, std::max<ROWCOL>(pGrid->GetRowCount(), 2)),
@@ -309,11 +309,11 @@ void CSkuReplacement::OnModelSkuFilter()
         working = m_pModelFilter->GetFilter();
     }
     CWaitCursor wait;
-    working.AddFieldExpression(ProductField(903), kReplaceLevel, " = 'M'", "");
+    working.AddFieldExpression(ReplaceProductField(903), kReplaceLevel, " = 'M'", "");
     if (m_lAssortmentId > 0) {
         CString text;
         text.Format(" = %ld", m_lAssortmentId);
-        working.AddFieldExpression(SkuField(938), kReplaceLevel, text, "");
+        working.AddFieldExpression(ReplaceSkuField(938), kReplaceLevel, text, "");
     }
     LoadGrid(working, m_pModelGrid, 0);
 }
@@ -337,7 +337,7 @@ void CSkuReplacement::OnLiveSkuFilter()
     m_pLiveFilter = pChosen.release();
     CWaitCursor wait;
     CFilterExp working(m_pLiveFilter->GetFilter());
-    working.AddFieldExpression(ProductField(903), kReplaceLevel, " = 'L'", "");
+    working.AddFieldExpression(ReplaceProductField(903), kReplaceLevel, " = 'L'", "");
     if (const WORD category = GetCategoryFieldId())
         working.AddFieldExpression(category, kReplaceLevel, " > 0", "");
     const int maxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
@@ -360,7 +360,7 @@ CString CSkuReplacement::SkuText(long productId)
     CDV text(DV_TEXT);
     text.SetNull();
     CCellCursor cursor(m_pDb, kReplaceLevel);
-    if (cursor.DBLookupValue(ProductField(3), &key, ProductField(437), &text) && !text.IsNull())
+    if (cursor.DBLookupValue(ReplaceProductField(3), &key, ReplaceProductField(437), &text) && !text.IsNull())
         return text.GetText().Trim();
     CString number;
     number.Format("%ld", productId);
@@ -393,11 +393,11 @@ void CSkuReplacement::OnReplace()
         product.SetNum(m_lLiveSkuId);
         try {
             cursor.SetSQLFields(&skuDef, 0, 0, 0);
-            cursor.AddWhere(SkuField(938), &plan, 1, 0, 0, 0);
-            cursor.AddWhere(SkuField(3), &product, 1, 0, 0, 0);
+            cursor.AddWhere(ReplaceSkuField(938), &plan, 1, 0, 0, 0);
+            cursor.AddWhere(ReplaceSkuField(3), &product, 1, 0, 0, 0);
             cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
         } catch (CDBException* e) {
-            ShowDbError(e, cursor);
+            ReplaceDbError(e, cursor);
             cursor.Close();
             return;
         }
@@ -427,7 +427,7 @@ void CSkuReplacement::OnReplace()
             cursor.AddWhere(CFieldIdConv::AppField2MapField(202, catTable), &category, 1, 0, 0, 0);
             cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
         } catch (CDBException* e) {
-            ShowDbError(e, cursor);
+            ReplaceDbError(e, cursor);
             cursor.Close();
             return;
         }
@@ -446,8 +446,8 @@ void CSkuReplacement::OnReplace()
         std::vector<std::unique_ptr<CData>> rows;
         try {
             cursor.SetSQLFields(&skuDef, 0, 0, 0);
-            cursor.AddWhere(SkuField(938), &plan, 1, 0, 0, 0);
-            cursor.AddWhere(SkuField(3), &product, 1, 0, 0, 0);
+            cursor.AddWhere(ReplaceSkuField(938), &plan, 1, 0, 0, 0);
+            cursor.AddWhere(ReplaceSkuField(3), &product, 1, 0, 0, 0);
             cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
             cursor.SaveSQL();
             for (; !cursor.IsEOF(); cursor.MoveNext()) {
@@ -455,7 +455,7 @@ void CSkuReplacement::OnReplace()
                 cursor.FillData(rows.back().get());
             }
         } catch (CDBException* e) {
-            ShowDbError(e, cursor);
+            ReplaceDbError(e, cursor);
             ok = FALSE;
         }
         cursor.Close();
@@ -464,8 +464,8 @@ void CSkuReplacement::OnReplace()
         merch.SetNum(liveMerch);
         for (size_t i = 0; ok && i < rows.size(); ++i) {
             CData& row = *rows[i];
-            row.SetValue(SkuField(3), &live, &live, 0);
-            row.SetValue(SkuField(454), &merch, &merch, 0);
+            row.SetValue(ReplaceSkuField(3), &live, &live, 0);
+            row.SetValue(ReplaceSkuField(454), &merch, &merch, 0);
             CDataSaver saver(m_pDb, &row);
             ok = saver.Save(&row, 0, 7);
         }
@@ -563,7 +563,7 @@ BOOL CSkuReplacement::ReadCategoryText(long categoryId, CString& text, BOOL& fou
         cursor.AddWhere(key, &id, 1, 0, 0, 0);
         cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
     } catch (CDBException* e) {
-        ShowDbError(e, cursor);
+        ReplaceDbError(e, cursor);
         cursor.Close();
         return FALSE;
     }
