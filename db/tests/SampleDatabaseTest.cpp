@@ -107,7 +107,7 @@ TEST_F(SampleDatabase, TheDatabaseViewsPlanogramListsAndLayoutEditorHaveDefaultS
 {
     EXPECT_EQ(Rows("SELECT cfgmgr_type, owner_scope, owner_id, count(*) FROM tsyapp.cfg_sets WHERE default_flag = 1"
                    " GROUP BY 1, 2, 3 ORDER BY 1"),
-              "1|3|0|1\n3|3|0|1\n4|3|0|1\n5|3|0|1\n7|3|0|1\n8|3|0|1\n14|3|0|1\n16|3|0|1\n19|3|0|1\n20|3|0|1\n21|3|0|1\n22|3|0|1\n23|3|0|1\n24|3|0|1\n25|3|0|1\n26|3|0|1\n27|3|0|1\n28|3|0|1\n30|3|0|1\n31|3|0|1\n32|3|0|1\n33|3|0|1\n34|3|0|1\n37|3|0|1\n38|3|0|1\n39|3|0|1\n40|3|0|1\n41|3|0|1\n42|3|0|1\n47|3|0|1\n50|3|0|1\n51|3|0|1\n54|3|0|1\n60|3|0|1\n61|3|0|1\n64|3|0|1\n65|3|0|1\n66|3|0|1\n70|3|0|1\n74|3|0|1\n75|3|0|1\n76|3|0|1\n78|3|0|1\n79|3|0|1");
+              "1|3|0|1\n3|3|0|1\n4|3|0|1\n5|3|0|1\n7|3|0|1\n8|3|0|1\n10|3|0|1\n14|3|0|1\n16|3|0|1\n19|3|0|1\n20|3|0|1\n21|3|0|1\n22|3|0|1\n23|3|0|1\n24|3|0|1\n25|3|0|1\n26|3|0|1\n27|3|0|1\n28|3|0|1\n30|3|0|1\n31|3|0|1\n32|3|0|1\n33|3|0|1\n34|3|0|1\n35|3|0|1\n37|3|0|1\n38|3|0|1\n39|3|0|1\n40|3|0|1\n41|3|0|1\n42|3|0|1\n47|3|0|1\n50|3|0|1\n51|3|0|1\n54|3|0|1\n60|3|0|1\n61|3|0|1\n64|3|0|1\n65|3|0|1\n66|3|0|1\n70|3|0|1\n74|3|0|1\n75|3|0|1\n76|3|0|1\n78|3|0|1\n79|3|0|1");
     // The comparative analysis compares stores by sales across, margin up and selling area for
     // size at every merchandise level, each measure a store field.
     EXPECT_EQ(Rows("SELECT string_agg(q.level_id::text, ',' ORDER BY q.level_id) FROM tsyapp.cfg_quad_cfgs q"
@@ -124,7 +124,7 @@ TEST_F(SampleDatabase, TheDatabaseViewsPlanogramListsAndLayoutEditorHaveDefaultS
     EXPECT_EQ(Rows("SELECT cfgmgr_type, string_agg(level_id::text, ',' ORDER BY level_id) FROM (SELECT DISTINCT"
                    " s.cfgmgr_type, f.level_id FROM tsyapp.cfg_sets s JOIN tsyapp.cfg_grid_fields f"
                    " ON f.cfg_set_id = s.cfg_set_id) levels GROUP BY 1 ORDER BY 1"),
-              "1|4,5,6,7,8,9,10\n3|4,7,8,10\n4|10\n5|10,11,12,13,14\n7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n19|1,2,3,4,5,6,7,8,9,10\n20|7,10\n21|10\n22|10\n23|4,5\n24|10\n26|10\n27|10\n28|1\n34|4\n50|10\n51|7\n54|7\n60|10\n64|7\n65|10\n70|4\n76|7\n79|7");
+              "1|4,5,6,7,8,9,10\n3|4,7,8,10\n4|10\n5|10,11,12,13,14\n7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n19|1,2,3,4,5,6,7,8,9,10\n20|7,10\n21|10\n22|10\n23|4,5\n24|10\n26|10\n27|10\n28|1\n34|4\n35|10\n50|10\n51|7\n54|7\n60|10\n64|7\n65|10\n70|4\n76|7\n79|7");
     // Every column is a field of its level, in positions 1 on.
     EXPECT_EQ(Rows("SELECT count(*) FROM tsyapp.cfg_grid_fields g LEFT JOIN tsyapp.map_fields m"
                    " ON m.field_id = g.field_id AND m.level = g.level_id WHERE m.field_id IS NULL"),

@@ -308,7 +308,9 @@ TEST_F(SceneFixture, TheSceneIsWrittenAsX3DWithAViewpoint)
             XMLString::release(&name);
             return n;
         };
-        EXPECT_EQ(count("Viewpoint"), 1u);
+        // A front view projects orthographically.
+        EXPECT_EQ(count("OrthoViewpoint"), 1u);
+        EXPECT_EQ(count("Viewpoint"), 0u);
         // The grid's shape and each block's box shape.
         EXPECT_EQ(count("Box"), 2u);
         EXPECT_GE(count("Transform"), 4u);
