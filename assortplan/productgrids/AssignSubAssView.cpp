@@ -153,24 +153,8 @@ void CAssignSubAssView::SetupFields()
         m_viewCfg.AddField(Field(app, entity));
     if (m_wCategoryField)
         m_viewCfg.AddField(m_wCategoryField);
-    for (WORD field : {member, key, share}) {
-        bool found = false;
-        for (int i = 1; i < m_pGridCfg->GetFieldCount() && !found; ++i)
-            found = m_pGridCfg->GetFieldDef(i)->GetFieldId() == field;
-        if (found)
-            continue;
-        auto pDef = std::make_unique<CFieldDef>();
-        pDef->SetFieldId(field);
-        if (const CMapField* pField = MapFieldOf(field)) {
-            pDef->SetFieldTitle(pField->GetLongName());
-            pDef->SetFieldName(pField->GetName());
-            pDef->SetFieldDataType(static_cast<DV_TYPE>(pField->GetDataType()));
-        }
-        pDef->SetFieldWidth(50);
-        pDef->SetFieldShow(1);
-        pDef->SetFieldShowSummary(0);
-        m_pGridCfg->AddFieldDef(std::move(pDef));
-    }
+    for (WORD field : {member, key, share})
+        EnsureFieldDef(field);
     // Product fields, then the sub-assortment fields, each in its former order; fields of any
     // other entity leave the layout.
     std::vector<std::unique_ptr<CFieldDef>> products, subFields;

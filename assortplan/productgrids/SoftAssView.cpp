@@ -140,26 +140,6 @@ void CSoftAssView::OnInitialUpdate()
 
 // --- Columns ----------------------------------------------------------------------------------------
 
-void CSoftAssView::EnsureFieldDef(WORD field)
-{
-    if (!field || !m_pGridCfg)
-        return;
-    for (int i = 0; i < m_pGridCfg->GetFieldCount(); ++i)
-        if (m_pGridCfg->GetFieldDef(i)->GetFieldId() == field)
-            return;
-    auto pDef = std::make_unique<CFieldDef>();
-    pDef->SetFieldId(field);
-    if (const CMapField* pField = MapFieldOf(field)) {
-        pDef->SetFieldTitle(pField->GetLongName());
-        pDef->SetFieldName(pField->GetName());
-        pDef->SetFieldDataType(static_cast<DV_TYPE>(pField->GetDataType()));
-    }
-    pDef->SetFieldWidth(50);
-    pDef->SetFieldShow(1);
-    pDef->SetFieldShowSummary(0);
-    m_pGridCfg->AddFieldDef(std::move(pDef));
-}
-
 void CSoftAssView::SetupColumns()
 {
     const WORD share = Field(965, kSoftSubEntity), member = Field(963, kSoftSubEntity);

@@ -49,7 +49,6 @@ public:
 
     // --- Layout -----------------------------------------------------------------------------
     void SetupColumns();
-    void EnsureFieldDef(WORD field);
     void BuildHeaders();
     void ApplyColumnStyles();
     void ShowSubAssortmentTitle(int index);

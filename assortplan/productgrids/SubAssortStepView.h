@@ -105,6 +105,9 @@ protected:
     void WriteCell(ROWCOL row, ROWCOL col, const CString& text);
     // The sort field and direction chosen, made the layout's first sort key.
     void KeepSortChoice();
+    // The grid set's layout gets a shown column of the field (titled by the schema) unless it
+    // holds the field already.
+    void EnsureFieldDef(WORD field);
     // A click on the assignment box of set row setRow for master SKU k: the assignment
     // turned over, the set and the plan marked changed. FALSE (the box shown ticked again)
     // when it is the SKU's last sub-assortment with stores, which stays.
